@@ -1,0 +1,328 @@
+#include "app/Unit1.h"
+
+#include "platform/Artwork.h"
+#include "platform/Clock.h"
+#include "platform/Conversions.h"
+#include "platform/Dialogs.h"
+#include "platform/Errors.h"
+#include "platform/Fields.h"
+#include "platform/Guard.h"
+#include "platform/Shell.h"
+#include "platform/TrayIcon.h"
+#include "results/Unit2.h"
+#include "store/DataFiles.h"
+#include "store/Store.h"
+
+#include "ui_About.h"
+#include "ui_GBOptions.h"
+#include "ui_Pedit.h"
+#include "ui_Pprofil.h"
+#include "ui_Premaind.h"
+#include "ui_Psave.h"
+#include "ui_Unit1.h"
+
+#include <QCloseEvent>
+#include <QMouseEvent>
+
+namespace luneta {
+
+const QString TForm1::kWebPage = QStringLiteral("https://luneta.example.org/");
+
+namespace {
+
+const QString kCaption =
+    QStringLiteral("Luneta - Vestoria: дневник измерения базальной температуры");
+const QDate kInitialDate(2007, 9, 26);
+
+void setDateRange(QDateEdit* edit, QDate date) {
+    edit->setMinimumDate(QDate(100, 1, 1));
+    edit->setDate(date);
+}
+
+} // namespace
+
+TForm1::TForm1(Store& store, DataFiles& files, TForm2& form2, Dialogs& dialogs, const Clock& clock,
+               Shell& shell, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                              Qt::CustomizeWindowHint),
+      ui(new Ui::TForm1), uiOptions(new Ui::GBOptions), uiProfile(new Ui::Pprofil),
+      uiReminder(new Ui::Premaind), uiReport(new Ui::Psave), uiAbout(new Ui::About),
+      uiEdit(new Ui::Pedit), m_store(store), m_files(files), m_form2(form2), m_dialogs(dialogs),
+      m_clock(clock), m_shell(shell) {
+    ui->setupUi(this);
+    setFixedSize(size());
+    setWindowIcon(programIcon());
+    ui->Image1->setPixmap(crossImage(48));
+    ui->Button12->hide();
+
+    GBOptions = addPanel([this](QFrame* f) { uiOptions->setupUi(f); });
+    Pprofil = addPanel([this](QFrame* f) { uiProfile->setupUi(f); });
+    Premaind = addPanel([this](QFrame* f) { uiReminder->setupUi(f); });
+    Psave = addPanel([this](QFrame* f) { uiReport->setupUi(f); });
+    About = addPanel([this](QFrame* f) { uiAbout->setupUi(f); });
+    Pedit = addPanel([this](QFrame* f) { uiEdit->setupUi(f); });
+    uiAbout->Label46->setText(kWebPage);
+
+    ui->SG1->setColumnCount(5);
+    const int widths[] = {70, 57, 79, 81, 314};
+    for (int c = 0; c < 5; ++c)
+        ui->SG1->setColumnWidth(c, widths[c]);
+    ui->SG1->setRows(2);
+    setDateRange(ui->DateL, kInitialDate);
+    setDateRange(uiOptions->DateMes, kInitialDate);
+    setDateRange(uiEdit->DateTimePicker1, kInitialDate);
+
+    CTI = new TrayIcon(this, {crossImage(16), crossBellImage(16)}, kCaption);
+    Timer1.setInterval(1000);
+
+    on(ui->Button12, &QPushButton::clicked, &TForm1::Button12Click);
+    on(ui->N3, &QAction::triggered, &TForm1::N3Click);
+    on(ui->N1, &QAction::triggered, &TForm1::N1Click);
+    on(ui->N5, &QAction::triggered, &TForm1::N5Click);
+    on(ui->A1, &QAction::triggered, &TForm1::A1Click);
+    on(uiAbout->Button8, &QPushButton::clicked, &TForm1::Button8Click);
+    on(ui->N4, &QAction::triggered, &TForm1::N4Click);
+    on(uiProfile->Button13, &QPushButton::clicked, &TForm1::Button13Click);
+    on(ui->N8, &QAction::triggered, &TForm1::N8Click);
+    on(uiOptions->Button6, &QPushButton::clicked, &TForm1::Button6Click);
+    on(ui->N11, &QAction::triggered, &TForm1::N11Click);
+    on(uiReminder->BitBtn5, &QPushButton::clicked, &TForm1::BitBtn5Click);
+    on(ui->N2, &QAction::triggered, &TForm1::N2Click);
+    on(uiReport->Button5, &QPushButton::clicked, &TForm1::Button5Click);
+    on(ui->SG1, &QTableWidget::cellDoubleClicked, &TForm1::SG1DblClick);
+    on(uiEdit->Button14, &QPushButton::clicked, &TForm1::Button14Click);
+    for (QWidget* link :
+         {static_cast<QWidget*>(ui->Panel3), static_cast<QWidget*>(ui->Image1),
+          static_cast<QWidget*>(ui->Label47), static_cast<QWidget*>(uiAbout->Label46)})
+        onClick(link, &TForm1::WebPageClick);
+}
+
+TForm1::~TForm1() {
+    delete uiEdit;
+    delete uiAbout;
+    delete uiReport;
+    delete uiReminder;
+    delete uiProfile;
+    delete uiOptions;
+    delete ui;
+}
+
+QFrame* TForm1::addPanel(const std::function<void(QFrame*)>& setup) {
+    auto* panel = new QFrame(ui->centralwidget);
+    setup(panel);
+    const QRect area = ui->Panel1->geometry();
+    panel->move(area.x() + (area.width() - panel->width()) / 2,
+                area.y() + (area.height() - panel->height()) / 2);
+    panel->hide();
+    return panel;
+}
+
+void TForm1::run(Handler handler) {
+    guarded(m_dialogs, [this, handler] { (this->*handler)(); });
+}
+
+void TForm1::onClick(QWidget* widget, Handler handler) {
+    m_clickHandlers.insert(widget, handler);
+    widget->installEventFilter(this);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        const auto it = m_clickHandlers.constFind(watched);
+        if (it != m_clickHandlers.constEnd()) {
+            run(*it);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // The start-up steps run once, after the window is on screen. Running them on every
+    // activation would reload the files and silently drop unsaved edits.
+    if (!m_activated)
+        QTimer::singleShot(0, this, [this] {
+            if (!m_activated)
+                run(&TForm1::FormActivate);
+        });
+}
+
+void TForm1::FormActivate() {
+    m_activated = true;
+    for (QFrame* panel : {Pprofil, Psave, About, Premaind})
+        panel->setLineWidth(2);
+    for (QFrame* panel : {Pedit, GBOptions})
+        panel->setLineWidth(3);
+    ui->Panel3->setStyleSheet(QStringLiteral("#Panel3 { background-color: rgb(5, 189, 65); }"));
+    CTI->setImageIndex(0);
+    const char* const headers[] = {"Дата", "Время", "День цикла", "Температура",
+                                   "Дополнительная информация"};
+    for (int c = 0; c < 5; ++c)
+        ui->SG1->setCell(c, 0, QString::fromUtf8(headers[c]));
+    uiOptions->DateMes->setDate(m_clock.today());
+    // A first measurement must not be dated with the form's design-time date unnoticed.
+    ui->DateL->setDate(m_clock.today());
+    Button12Click();
+    ui->DateL->setFocus();
+}
+
+void TForm1::Button12Click() {
+    bool recordsRead = false;
+    try {
+        recordsRead = m_files.load(m_store);
+    } catch (const InOutError&) {
+        // The store is back in the first-start state; the window follows it.
+        ResetInputs();
+        ui->Label48->setText(m_store.ProfileList.CurrentName.text());
+        SwitchReminder();
+        throw;
+    }
+    ui->Label48->setText(m_store.ProfileList.CurrentName.text());
+    if (recordsRead)
+        fillControls();
+    SwitchReminder();
+}
+
+void TForm1::fillControls() {
+    const TProfile& p = m_store.Profiles(m_store.CurrentProfile);
+    uiOptions->LEname->setText(p.Name.text());
+    uiOptions->MaskTime->setText(p.MeasTime.text());
+    ui->DateL->setDate(m_clock.today());
+    uiOptions->DateMes->setDate(m_clock.today());
+    uiOptions->Elong->setText(QString::number(p.CycleLong));
+    uiOptions->List_mes->clear();
+    for (int i = 0; i < p.MesCount; ++i)
+        uiOptions->List_mes->addItem(p.MesDates[i].text());
+    StringGrid* grid = ui->SG1;
+    grid->setRows(std::max(p.DataCount, 1) + 1);
+    // Notes are never stored: every reloaded row shows an empty note.
+    for (int j = 1; j <= std::max(p.DataCount, 1); ++j) {
+        const bool filled = j <= p.DataCount;
+        const TMeasurement& m = p.slot(j);
+        grid->setCell(0, j, filled ? m.Date.text() : QString());
+        grid->setCell(1, j, filled ? m.Time.text() : QString());
+        grid->setCell(2, j, filled ? m.CycleDay.text() : QString());
+        grid->setCell(3, j, filled ? m.Temp.text() : QString());
+        grid->setCell(4, j, QString());
+    }
+    uiReminder->Tremaind->setText(p.RemindTime.text());
+    uiReminder->CheckBox1->setChecked(p.RemindOn != 0);
+    uiReminder->CheckBox2->setChecked(p.RemindMess == QStringLiteral("mess"));
+    uiReminder->CheckBox3->setChecked(p.RemindBeep == QStringLiteral("beep"));
+}
+
+void TForm1::N3Click() {
+    // Every value is taken from the controls before a file is touched, so a conversion error
+    // leaves the files as they were.
+    const int cycleLong = parseInt(uiOptions->Elong->text());
+    TProfile& p = m_store.Profiles(m_store.CurrentProfile);
+    p.Name.assign(uiOptions->LEname->text());
+    p.MeasTime.assign(maskText(uiOptions->MaskTime));
+    p.CycleLong = cycleLong;
+    p.MesCount = std::min(uiOptions->List_mes->count(), kMaxMesDates);
+    p.RemindTime.assign(maskText(uiReminder->Tremaind));
+    p.RemindMess.assign(uiReminder->CheckBox2->isChecked() ? QStringLiteral("mess") : QString());
+    p.RemindBeep.assign(uiReminder->CheckBox3->isChecked() ? QStringLiteral("beep") : QString());
+    p.RemindOn = uiReminder->CheckBox1->isChecked() ? 1 : 0;
+    for (int i = 0; i < p.MesCount; ++i)
+        p.MesDates[i].assign(uiOptions->List_mes->item(i)->text());
+    const StringGrid* grid = ui->SG1;
+    p.DataCount = grid->cell(0, 1).isEmpty() ? 0 : std::min(grid->rows() - 1, kMaxRows);
+    for (int j = 1; j <= p.DataCount; ++j) {
+        TMeasurement& m = p.slot(j);
+        m.Date.assign(grid->cell(0, j));
+        m.Time.assign(grid->cell(1, j));
+        m.CycleDay.assign(grid->cell(2, j));
+        m.Temp.assign(grid->cell(3, j));
+    }
+    m_files.save(m_store);
+    if (m_store.SaveMode != 3)
+        m_dialogs.information(QStringLiteral("Данные профиля - ") +
+                              m_store.ProfileList.CurrentName.text() +
+                              QStringLiteral(" успешно сохранены"));
+}
+
+bool TForm1::FormCloseQuery() {
+    const Answer answer = m_dialogs.confirm(
+        QStringLiteral("Хотите ли сохранить последние изменение в вашем профиле?"),
+        Buttons::YesCancel);
+    if (answer == Answer::Yes)
+        N3Click();
+    return true;
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    bool canClose = false;
+    guarded(m_dialogs, [&] { canClose = FormCloseQuery(); });
+    if (!canClose) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    m_form2.close();
+    emit closed();
+}
+
+void TForm1::ResetInputs() {
+    uiOptions->LEname->clear();
+    uiOptions->MaskTime->setText(QStringLiteral("09:00"));
+    uiOptions->Elong->setText(QStringLiteral("28"));
+    uiOptions->List_mes->clear();
+    ui->MaskTempricha->clear();
+    ui->DopInfo->clear();
+    ui->SG1->setRows(2);
+    for (int c = 0; c < 5; ++c)
+        ui->SG1->setCell(c, 1, QString());
+}
+
+void TForm1::SwitchReminder() {
+    const bool on = uiReminder->CheckBox1->isChecked();
+    if (on)
+        Timer1.start();
+    else
+        Timer1.stop();
+    CTI->setImageIndex(on ? 1 : 0);
+}
+
+void TForm1::setMenusEnabled(bool enabled) {
+    for (QMenu* menu : {ui->N7, ui->N6, ui->N9})
+        menu->menuAction()->setEnabled(enabled);
+    ui->N1->setEnabled(enabled);
+    ui->Panel1->setEnabled(enabled);
+}
+
+void TForm1::openPanel(QFrame* panel) {
+    panel->show();
+    panel->raise();
+    setMenusEnabled(false);
+}
+
+void TForm1::closePanel(QFrame* panel) {
+    panel->hide();
+    setMenusEnabled(true);
+}
+
+void TForm1::N1Click() {
+    close();
+}
+
+void TForm1::N5Click() {
+    m_shell.openHelp();
+}
+
+void TForm1::WebPageClick() {
+    m_shell.openWebPage(kWebPage);
+}
+
+void TForm1::A1Click() {
+    openPanel(About);
+}
+
+void TForm1::Button8Click() {
+    closePanel(About);
+}
+
+} // namespace luneta

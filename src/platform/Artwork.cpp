@@ -1,0 +1,60 @@
+#include "platform/Artwork.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace luneta {
+
+namespace {
+
+const QColor kGreen(5, 189, 65);
+const QColor kGold(232, 180, 20);
+
+void drawCross(QPainter& p, int size) {
+    const qreal arm = size / 3.0;
+    p.setPen(QPen(kGreen.darker(150), std::max(1.0, size / 24.0)));
+    p.setBrush(kGreen);
+    QPainterPath cross;
+    cross.addRect(arm, 0.5, arm, size - 1.0);
+    cross.addRect(0.5, arm, size - 1.0, arm);
+    p.drawPath(cross.simplified());
+}
+
+} // namespace
+
+QPixmap crossImage(int size) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    drawCross(p, size);
+    return pixmap;
+}
+
+QPixmap crossBellImage(int size) {
+    QPixmap pixmap = crossImage(size);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(kGold.darker(160), std::max(1.0, size / 24.0)));
+    p.setBrush(kGold);
+    const qreal s = size;
+    QPainterPath bell;
+    bell.moveTo(s * 0.40, s * 0.92);
+    bell.lineTo(s * 0.98, s * 0.92);
+    bell.quadTo(s * 0.88, s * 0.82, s * 0.88, s * 0.62);
+    bell.quadTo(s * 0.86, s * 0.40, s * 0.69, s * 0.40);
+    bell.quadTo(s * 0.52, s * 0.40, s * 0.50, s * 0.62);
+    bell.quadTo(s * 0.50, s * 0.82, s * 0.40, s * 0.92);
+    p.drawPath(bell);
+    p.drawEllipse(QPointF(s * 0.69, s * 0.96), s * 0.06, s * 0.04);
+    return pixmap;
+}
+
+QIcon programIcon() {
+    QIcon icon;
+    for (int size : {16, 32, 48, 64})
+        icon.addPixmap(crossImage(size));
+    return icon;
+}
+
+} // namespace luneta

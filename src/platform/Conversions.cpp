@@ -1,0 +1,118 @@
+#include "platform/Conversions.h"
+
+#include "platform/Errors.h"
+
+#include <QRegularExpression>
+#include <cmath>
+#include <cstdio>
+
+namespace luneta {
+
+namespace {
+
+const qint64 kJulianDayOfDayZero = QDate(1, 1, 1).toJulianDay() - 1;
+
+QString quoted(const QString& text) {
+    return QStringLiteral("«%1»").arg(text);
+}
+
+} // namespace
+
+QString dateText(QDate date) {
+    return QStringLiteral("%1.%2.%3")
+        .arg(date.day(), 2, 10, QLatin1Char('0'))
+        .arg(date.month(), 2, 10, QLatin1Char('0'))
+        .arg(date.year(), 4, 10, QLatin1Char('0'));
+}
+
+QDate parseDate(const QString& text) {
+    static const QRegularExpression form(
+        QStringLiteral("^\\s*(\\d{1,2})\\.(\\d{1,2})\\.(\\d{4})\\s*$"));
+    const auto match = form.match(text);
+    QDate date;
+    if (match.hasMatch())
+        date =
+            QDate(match.captured(3).toInt(), match.captured(2).toInt(), match.captured(1).toInt());
+    if (!date.isValid() || date.year() < 1)
+        throw ConversionError(quoted(text) + QStringLiteral(" — неправильная дата"));
+    return date;
+}
+
+int dayNumber(QDate date) {
+    return static_cast<int>(date.toJulianDay() - kJulianDayOfDayZero);
+}
+
+QDate dateOfDay(int dayNumber) {
+    return QDate::fromJulianDay(kJulianDayOfDayZero + dayNumber);
+}
+
+int parseInt(const QString& text) {
+    bool ok = false;
+    const QString trimmed = text.trimmed();
+    const int value = trimmed.toInt(&ok, 10);
+    if (!ok)
+        throw ConversionError(quoted(text) + QStringLiteral(" — неправильное целое число"));
+    return value;
+}
+
+double parseFloat(const QString& text) {
+    static const QRegularExpression form(
+        QStringLiteral("^\\s*[-+]?(\\d+(,\\d*)?|,\\d+)([eE][-+]?\\d+)?\\s*$"));
+    if (!form.match(text).hasMatch())
+        throw ConversionError(quoted(text) + QStringLiteral(" — неправильное число"));
+    QString c = text.trimmed();
+    c.replace(QLatin1Char(','), QLatin1Char('.'));
+    return c.toDouble();
+}
+
+QString floatText(double value) {
+    if (std::isnan(value))
+        return QStringLiteral("NAN");
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+    if (value == 0)
+        return QStringLiteral("0");
+    // Round to 15 significant digits first, then decide the notation on the rounded exponent.
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.14e", value);
+    QString mantissaExp = QString::fromLatin1(buffer);
+    const qsizetype e = mantissaExp.indexOf(QLatin1Char('e'));
+    const int exponent = mantissaExp.mid(e + 1).toInt();
+    QString digits = mantissaExp.left(e);
+    const bool negative = digits.startsWith(QLatin1Char('-'));
+    if (negative)
+        digits.remove(0, 1);
+    digits.remove(QLatin1Char('.'));
+    while (digits.size() > 1 && digits.endsWith(QLatin1Char('0')))
+        digits.chop(1);
+
+    QString out;
+    if (exponent >= 15 || exponent < -5) {
+        out = digits.left(1);
+        if (digits.size() > 1)
+            out += QLatin1Char(',') + digits.mid(1);
+        out += QStringLiteral("E%1").arg(exponent);
+    } else if (exponent < 0) {
+        out = QStringLiteral("0,") + QString(-exponent - 1, QLatin1Char('0')) + digits;
+    } else if (digits.size() <= exponent + 1) {
+        out = digits + QString(exponent + 1 - digits.size(), QLatin1Char('0'));
+    } else {
+        out = digits.left(exponent + 1) + QLatin1Char(',') + digits.mid(exponent + 1);
+    }
+    return negative ? QLatin1Char('-') + out : out;
+}
+
+QTime parseTime(const QString& text) {
+    static const QRegularExpression form(
+        QStringLiteral("^\\s*(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?\\s*$"));
+    const auto match = form.match(text);
+    QTime time;
+    if (match.hasMatch())
+        time = QTime(match.captured(1).toInt(), match.captured(2).toInt(),
+                     match.captured(3).isEmpty() ? 0 : match.captured(3).toInt());
+    if (!time.isValid())
+        throw ConversionError(quoted(text) + QStringLiteral(" — неправильное время"));
+    return time;
+}
+
+} // namespace luneta

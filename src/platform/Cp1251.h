@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace luneta {
+
+// Windows-1251, the single-byte code page of every text in the data files and reports.
+QString fromCp1251(const char* bytes, qsizetype size);
+inline QString fromCp1251(const QByteArray& bytes) {
+    return fromCp1251(bytes.data(), bytes.size());
+}
+
+// Characters outside the code page become '?'.
+QByteArray toCp1251(const QString& text);
+
+} // namespace luneta

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+namespace luneta {
+
+enum class Answer { Yes, No, Cancel, Ok };
+
+enum class Buttons { Ok, YesCancel, YesNoCancel };
+
+// Every message box and the save dialog go through this interface, so that tests can answer
+// them from a script.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // Input errors: one OK button.
+    virtual void warning(const QString& text) = 0;
+    // Questions (question icon). Closing the box counts as Cancel.
+    virtual Answer confirm(const QString& text, Buttons buttons) = 0;
+    // After a successful command: one OK button.
+    virtual void information(const QString& text) = 0;
+    // The general error box for conversion and input/output errors.
+    virtual void error(const QString& text) = 0;
+    // Asks for a file to save to; an empty result means the user cancelled.
+    virtual QString saveFileName(const QString& suggestedName, const QString& filter) = 0;
+};
+
+} // namespace luneta

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+namespace luneta {
+
+// The two kinds of failure a handler does not guard itself: they travel up to the
+// application's general error handler, which shows the message in an error box.
+class PlatformError : public std::runtime_error {
+public:
+    explicit PlatformError(const QString& message)
+        : std::runtime_error(message.toStdString()), m_message(message) {}
+    const QString& message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+// Text that cannot be read as a number, date or time.
+class ConversionError : public PlatformError {
+public:
+    using PlatformError::PlatformError;
+};
+
+// A file that cannot be opened, read, written, renamed or removed, or whose content is damaged.
+class InOutError : public PlatformError {
+public:
+    using PlatformError::PlatformError;
+};
+
+} // namespace luneta

@@ -1,0 +1,46 @@
+#include "platform/QtDialogs.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace luneta {
+
+void QtDialogs::warning(const QString& text) {
+    QMessageBox::warning(m_parent, QStringLiteral("Предупреждение"), text);
+}
+
+Answer QtDialogs::confirm(const QString& text, Buttons buttons) {
+    QMessageBox::StandardButtons shown = QMessageBox::Ok;
+    if (buttons == Buttons::YesCancel)
+        shown = QMessageBox::Yes | QMessageBox::Cancel;
+    else if (buttons == Buttons::YesNoCancel)
+        shown = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Подтверждение"), text, shown, m_parent);
+    if (buttons != Buttons::Ok)
+        box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    case QMessageBox::Ok:
+        return Answer::Ok;
+    default:
+        return Answer::Cancel;
+    }
+}
+
+void QtDialogs::information(const QString& text) {
+    QMessageBox::information(m_parent, QStringLiteral("Информация"), text);
+}
+
+void QtDialogs::error(const QString& text) {
+    QMessageBox::critical(m_parent, QStringLiteral("Ошибка"), text);
+}
+
+QString QtDialogs::saveFileName(const QString& suggestedName, const QString& filter) {
+    return QFileDialog::getSaveFileName(m_parent, QStringLiteral("Сохранить отчет"), suggestedName,
+                                        filter, nullptr, QFileDialog::DontConfirmOverwrite);
+}
+
+} // namespace luneta

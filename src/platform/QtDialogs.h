@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/Dialogs.h"
+
+class QWidget;
+
+namespace luneta {
+
+// Message boxes with Russian titles; the standard buttons are translated by Qt's own Russian
+// catalogue, which the program installs at start.
+class QtDialogs final : public Dialogs {
+public:
+    void setParentWindow(QWidget* parent) { m_parent = parent; }
+
+    void warning(const QString& text) override;
+    Answer confirm(const QString& text, Buttons buttons) override;
+    void information(const QString& text) override;
+    void error(const QString& text) override;
+    QString saveFileName(const QString& suggestedName, const QString& filter) override;
+
+private:
+    QWidget* m_parent = nullptr;
+};
+
+} // namespace luneta

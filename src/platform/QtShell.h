@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/Shell.h"
+
+namespace luneta {
+
+class QtShell final : public Shell {
+public:
+    explicit QtShell(QString helpPath) : m_helpPath(std::move(helpPath)) {}
+    void openWebPage(const QString& url) override;
+    void openHelp() override;
+    void beep() override;
+
+private:
+    QString m_helpPath;
+};
+
+} // namespace luneta

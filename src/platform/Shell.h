@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace luneta {
+
+// What the program asks of the desktop: a web page, the help page, the system beep.
+class Shell {
+public:
+    virtual ~Shell() = default;
+    virtual void openWebPage(const QString& url) = 0;
+    virtual void openHelp() = 0;
+    virtual void beep() = 0;
+};
+
+} // namespace luneta

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QObject>
+#include <QPixmap>
+#include <QSystemTrayIcon>
+
+class QWidget;
+
+namespace luneta {
+
+// The notification-area icon: an image list with a settable index, a hint, minimise-to-tray
+// for the main window and a double click that brings the window back. On a desktop without a
+// tray the icon stays invisible and minimising is an ordinary minimise.
+class TrayIcon : public QObject {
+    Q_OBJECT
+public:
+    TrayIcon(QWidget* mainWindow, QList<QPixmap> images, const QString& hint);
+
+    void setImageIndex(int index);
+    int imageIndex() const { return m_index; }
+    bool available() const;
+    // Un-minimises, shows and raises the main window.
+    void showMainForm();
+
+signals:
+    void doubleClicked();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* m_window;
+    QList<QPixmap> m_images;
+    QSystemTrayIcon m_icon;
+    int m_index = 0;
+};
+
+} // namespace luneta

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "store/Records.h"
+
+#include <memory>
+
+namespace luneta {
+
+// The whole data model of the running program: one object, created once and handed to both
+// windows. Profiles are addressed by index 1 to 100.
+class Store {
+public:
+    Store();
+
+    TProfile& Profiles(int k);
+    const TProfile& Profiles(int k) const;
+    // Record k of the table as one block of bytes, for the data files.
+    TProfile* records() { return m_profiles.get(); }
+    const TProfile* records() const { return m_profiles.get(); }
+
+    // Empties record k; its reminder settings stay for a profile created there later.
+    void ClearProfile(int k);
+    // The state of a first start, in memory only: the list with the one profile "default".
+    void startNewList();
+    // Everything back to zero, as at process start.
+    void clearAll();
+
+    TProfileList ProfileList{};
+    int CurrentProfile = 0;
+    int SaveMode = 0; // 3 makes the next save quiet
+
+private:
+    std::unique_ptr<TProfile[]> m_profiles;
+};
+
+} // namespace luneta

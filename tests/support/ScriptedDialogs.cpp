@@ -1,0 +1,55 @@
+#include "ScriptedDialogs.h"
+
+#include <gtest/gtest.h>
+
+namespace luneta::test {
+
+ScriptedDialogs::~ScriptedDialogs() {
+    EXPECT_TRUE(m_answers.empty()) << "scripted answers were not used";
+    EXPECT_TRUE(m_fileNames.empty()) << "scripted file names were not used";
+    for (const ShownBox& box : m_shown)
+        ADD_FAILURE() << "unexpected box: " << box.text.toStdString();
+}
+
+QList<ShownBox> ScriptedDialogs::take() {
+    QList<ShownBox> shown;
+    shown.swap(m_shown);
+    return shown;
+}
+
+void ScriptedDialogs::warning(const QString& text) {
+    m_shown.push_back({Box::Warning, text});
+}
+
+Answer ScriptedDialogs::confirm(const QString& text, Buttons buttons) {
+    m_shown.push_back({Box::Confirm, text});
+    lastButtons = buttons;
+    if (m_answers.empty()) {
+        ADD_FAILURE() << "unscripted question: " << text.toStdString();
+        return Answer::Cancel;
+    }
+    const Answer a = m_answers.front();
+    m_answers.pop_front();
+    return a;
+}
+
+void ScriptedDialogs::information(const QString& text) {
+    m_shown.push_back({Box::Information, text});
+}
+
+void ScriptedDialogs::error(const QString& text) {
+    m_shown.push_back({Box::Error, text});
+}
+
+QString ScriptedDialogs::saveFileName(const QString& suggestedName, const QString&) {
+    m_shown.push_back({Box::SaveDialog, suggestedName});
+    if (m_fileNames.empty()) {
+        ADD_FAILURE() << "unscripted save dialog";
+        return {};
+    }
+    const QString name = m_fileNames.front();
+    m_fileNames.pop_front();
+    return name;
+}
+
+} // namespace luneta::test
