@@ -1,7 +1,11 @@
 #include "platform/QtShell.h"
 
+#include "platform/Errors.h"
+
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFile>
 #include <QUrl>
 
 namespace luneta {

@@ -1,0 +1,39 @@
+#include "app/Program.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QScreen>
+
+namespace luneta {
+
+namespace {
+
+void centre(QWidget& window) {
+    const QRect screen = window.screen()->availableGeometry();
+    window.move(screen.center() - window.rect().center());
+}
+
+QString helpPath() {
+    return QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("luneta-help.html"));
+}
+
+} // namespace
+
+Program::Program()
+    : m_files(QDir::currentPath()), m_shell(helpPath()),
+      m_form1(m_store, m_files, m_form2, m_dialogs, m_clock, m_shell) {
+    if (m_qtRussian.load(QStringLiteral("qtbase_ru"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&m_qtRussian);
+    m_dialogs.setParentWindow(&m_form1);
+    centre(m_form2);
+    QObject::connect(&m_form1, &TForm1::closed, qApp, &QApplication::quit, Qt::QueuedConnection);
+}
+
+void Program::show() {
+    centre(m_form1);
+    m_form1.show();
+}
+
+} // namespace luneta

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "app/Unit1.h"
+#include "platform/Clock.h"
+#include "platform/QtDialogs.h"
+#include "platform/QtShell.h"
+#include "results/Unit2.h"
+#include "store/DataFiles.h"
+#include "store/Store.h"
+
+#include <QTranslator>
+
+namespace luneta {
+
+// Everything the running program is made of, in the order it is created: the Russian
+// translation of Qt's own buttons, the store over the data files of the start folder, the
+// two windows. Needs a QApplication.
+class Program {
+public:
+    Program();
+    // Shows the main window; its start-up steps follow from the event loop.
+    void show();
+    TForm1& mainWindow() { return m_form1; }
+
+private:
+    QTranslator m_qtRussian;
+    Store m_store;
+    DataFiles m_files;
+    QtDialogs m_dialogs;
+    SystemClock m_clock;
+    QtShell m_shell;
+    TForm2 m_form2;
+    TForm1 m_form1;
+};
+
+} // namespace luneta
