@@ -1,17 +1,14 @@
-// The program's start-up, ending once the main window is shown and its start-up steps
-// (the load of the data files) have run.
+// The program's start-up, ending once the main window has been shown and painted.
+#include "FirstPaint.h"
 #include "app/Program.h"
 
-#include <QApplication>
 #include <QFont>
-#include <QTimer>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setFont(QFont(QStringLiteral("Sans Serif"), 8));
     luneta::Program program;
+    ExitAfterFirstPaint exit(program.mainWindow());
     program.show();
-    // Queued behind the start-up steps, which the first show posts.
-    QTimer::singleShot(0, &app, &QApplication::quit);
     return QApplication::exec();
 }

@@ -1,9 +1,9 @@
-// A minimal Qt main window with a table, shown and ended the same way.
-#include <QApplication>
+// A minimal Qt main window with a table, shown, painted and ended the same way.
+#include "FirstPaint.h"
+
 #include <QFont>
 #include <QMainWindow>
 #include <QTableWidget>
-#include <QTimer>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -12,7 +12,7 @@ int main(int argc, char* argv[]) {
     auto* table = new QTableWidget(2, 5, &window);
     window.setCentralWidget(table);
     window.resize(637, 480);
+    ExitAfterFirstPaint exit(window);
     window.show();
-    QTimer::singleShot(0, &app, &QApplication::quit);
     return QApplication::exec();
 }

@@ -1,11 +1,26 @@
 #include "store/Store.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <stdexcept>
+#include <type_traits>
 
 namespace luneta {
 
-Store::Store() : m_profiles(new TProfile[kMaxProfiles]()) {}
+static_assert(std::is_trivial_v<TProfile>,
+              "the table is zeroed memory, as a record read from a file");
+
+// calloc leaves the 15 MB table to the kernel's zero pages until a profile is used, which keeps
+// it off the start-up time.
+Store::Store() : m_profiles(static_cast<TProfile*>(std::calloc(kMaxProfiles, sizeof(TProfile)))) {
+    if (!m_profiles)
+        throw std::bad_alloc();
+}
+
+void Store::Free::operator()(TProfile* p) const {
+    std::free(p);
+}
 
 TProfile& Store::Profiles(int k) {
     if (k < 1 || k > kMaxProfiles)

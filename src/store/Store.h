@@ -30,7 +30,10 @@ public:
     int SaveMode = 0; // 3 makes the next save quiet
 
 private:
-    std::unique_ptr<TProfile[]> m_profiles;
+    struct Free {
+        void operator()(TProfile* p) const;
+    };
+    std::unique_ptr<TProfile[], Free> m_profiles;
 };
 
 } // namespace luneta
