@@ -1,6 +1,10 @@
 #include "app/Unit1.h"
 
+#include "diary/InputRules.h"
+#include "platform/Clock.h"
 #include "platform/Conversions.h"
+#include "platform/Dialogs.h"
+#include "platform/Fields.h"
 
 #include "ui_Pedit.h"
 #include "ui_Unit1.h"
@@ -21,8 +25,79 @@ void TForm1::SG1DblClick() {
     openPanel(Pedit);
 }
 
+void TForm1::Button7Click() {
+    if (maskText(uiEdit->MaskEdit1) == QStringLiteral("  , ")) {
+        refuse(uiEdit->MaskEdit1, QStringLiteral("Не введена температура."));
+        return;
+    }
+    if (maskText(uiEdit->MaskEdit2) == QStringLiteral("  :  ")) {
+        refuse(uiEdit->MaskEdit2, QStringLiteral("Не введено время измерения температуры."));
+        return;
+    }
+    const QString day = uiEdit->Edit1->text();
+    if (day.isEmpty() || day == QStringLiteral("0")) {
+        refuse(uiEdit->Edit1, QStringLiteral("Неверно введен день цикла ."));
+        return;
+    }
+    const QDate date = uiEdit->DateTimePicker1->date();
+    if (dayNumber(date) > dayNumber(m_clock.today())) {
+        refuse(uiEdit->DateTimePicker1,
+               QStringLiteral("Выбранная вами дата больше текущей. Пожалуйста измените дату."));
+        return;
+    }
+    closePanel(Pedit);
+    StringGrid* grid = ui->SG1;
+    const int r = grid->row();
+    grid->setCell(0, r, dateText(date));
+    grid->setCell(1, r, maskText(uiEdit->MaskEdit2));
+    grid->setCell(2, r, day);
+    grid->setCell(3, r, maskText(uiEdit->MaskEdit1));
+    grid->setCell(4, r, uiEdit->Edit2->text());
+}
+
 void TForm1::Button14Click() {
     closePanel(Pedit);
+}
+
+void TForm1::MaskEdit2Exit() {
+    refuse(uiEdit->MaskEdit2, timeFault(maskText(uiEdit->MaskEdit2)));
+}
+
+void TForm1::Edit1Exit() {
+    const int day = parseInt(uiEdit->Edit1->text());
+    if (day > cycleLength() + 5)
+        refuse(uiEdit->Edit1,
+               QStringLiteral("Введенный день цикла выходит за рамки длительности цикла."));
+}
+
+void TForm1::MaskEdit1Exit() {
+    refuse(uiEdit->MaskEdit1, temperatureFault(maskText(uiEdit->MaskEdit1)));
+}
+
+void TForm1::Edit2Exit() {
+    refuse(uiEdit->Edit2, noteFault(uiEdit->Edit2->text()));
+}
+
+void TForm1::Edit1KeyPress(int& key) {
+    if (!digitKeyPasses(key, DigitKeys::WithEnter))
+        key = 0;
+    if (key == kEnterKey)
+        uiEdit->MaskEdit1->setFocus();
+}
+
+void TForm1::MaskEdit2KeyPress(int& key) {
+    if (key == kEnterKey)
+        uiEdit->Edit1->setFocus();
+}
+
+void TForm1::MaskEdit1KeyPress(int& key) {
+    if (key == kEnterKey)
+        uiEdit->Edit2->setFocus();
+}
+
+void TForm1::Edit2KeyPress(int& key) {
+    if (key == kEnterKey)
+        Button7Click();
 }
 
 } // namespace luneta

@@ -3,6 +3,7 @@
 #include "platform/Artwork.h"
 #include "platform/Clock.h"
 #include "platform/Conversions.h"
+#include "platform/Cp1251.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 #include "platform/Fields.h"
@@ -22,6 +23,7 @@
 #include "ui_Unit1.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace luneta {
@@ -86,6 +88,13 @@ TForm1::TForm1(Store& store, DataFiles& files, TForm2& form2, Dialogs& dialogs, 
     on(uiProfile->Button13, &QPushButton::clicked, &TForm1::Button13Click);
     on(ui->N8, &QAction::triggered, &TForm1::N8Click);
     on(uiOptions->Button6, &QPushButton::clicked, &TForm1::Button6Click);
+    on(uiOptions->Button1, &QPushButton::clicked, &TForm1::Button1Click);
+    on(uiOptions->Button2, &QPushButton::clicked, &TForm1::Button2Click);
+    on(ui->BitBtn1, &QPushButton::clicked, &TForm1::BitBtn1Click);
+    on(ui->BitBtn4, &QPushButton::clicked, &TForm1::BitBtn4Click);
+    on(ui->BitBtn3, &QPushButton::clicked, &TForm1::BitBtn3Click);
+    on(ui->Button3, &QPushButton::clicked, &TForm1::Button3Click);
+    on(uiEdit->Button7, &QPushButton::clicked, &TForm1::Button7Click);
     on(ui->N11, &QAction::triggered, &TForm1::N11Click);
     on(uiReminder->BitBtn5, &QPushButton::clicked, &TForm1::BitBtn5Click);
     on(ui->N2, &QAction::triggered, &TForm1::N2Click);
@@ -96,6 +105,7 @@ TForm1::TForm1(Store& store, DataFiles& files, TForm2& form2, Dialogs& dialogs, 
          {static_cast<QWidget*>(ui->Panel3), static_cast<QWidget*>(ui->Image1),
           static_cast<QWidget*>(ui->Label47), static_cast<QWidget*>(uiAbout->Label46)})
         onClick(link, &TForm1::WebPageClick);
+    connectFields();
 }
 
 TForm1::~TForm1() {
@@ -128,6 +138,8 @@ void TForm1::onClick(QWidget* widget, Handler handler) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (fieldEvent(watched, event))
+        return true;
     if (event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         const auto it = m_clickHandlers.constFind(watched);
@@ -137,6 +149,71 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::onField(QWidget* field, Handler exit, KeyHandler keyPress) {
+    m_fields.insert(field, {exit, keyPress});
+    field->installEventFilter(this);
+}
+
+void TForm1::connectFields() {
+    onField(uiOptions->LEname, nullptr, &TForm1::LEnameKeyPress);
+    onField(uiOptions->MaskTime, &TForm1::MaskTimeExit, &TForm1::MaskTimeKeyPress);
+    onField(uiOptions->Elong, nullptr, &TForm1::ElongKeyPress);
+    onField(ui->MaskTempricha, &TForm1::MaskTemprichaExit, &TForm1::MaskTemprichaKeyPress);
+    onField(ui->DopInfo, &TForm1::DopInfoExit, &TForm1::DopInfoKeyPress);
+    onField(ui->LEday, nullptr, &TForm1::LEdayKeyPress);
+    onField(uiEdit->MaskEdit2, &TForm1::MaskEdit2Exit, &TForm1::MaskEdit2KeyPress);
+    onField(uiEdit->Edit1, &TForm1::Edit1Exit, &TForm1::Edit1KeyPress);
+    onField(uiEdit->MaskEdit1, &TForm1::MaskEdit1Exit, &TForm1::MaskEdit1KeyPress);
+    onField(uiEdit->Edit2, &TForm1::Edit2Exit, &TForm1::Edit2KeyPress);
+}
+
+bool TForm1::fieldEvent(QObject* field, QEvent* event) {
+    const auto it = m_fields.constFind(field);
+    if (it == m_fields.constEnd())
+        return false;
+    if (event->type() == QEvent::FocusOut && it->exit) {
+        // The focus also leaves while a message box or a popup is up; that is not leaving the
+        // field.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            run(it->exit);
+        return false;
+    }
+    if (event->type() == QEvent::KeyPress && it->keyPress) {
+        // Only keys that type a character; arrows, Delete and the like go through.
+        const QString typed = static_cast<QKeyEvent*>(event)->text();
+        if (typed.isEmpty())
+            return false;
+        int key = static_cast<unsigned char>(toCp1251(typed.left(1)).at(0));
+        const KeyHandler handler = it->keyPress;
+        guarded(m_dialogs, [&] { (this->*handler)(key); });
+        return key == 0;
+    }
+    return false;
+}
+
+bool TForm1::refuse(QWidget* field, const QString& fault) {
+    if (fault.isEmpty())
+        return false;
+    m_dialogs.warning(fault);
+    field->setFocus();
+    return true;
+}
+
+int& TForm1::dataCount() {
+    return m_store.Profiles(m_store.CurrentProfile).DataCount;
+}
+
+void TForm1::clearDiaryRow(int row) {
+    for (int c = 0; c < 5; ++c)
+        ui->SG1->setCell(c, row, QString());
+}
+
+void TForm1::clearDiary() {
+    ui->SG1->setRows(2);
+    clearDiaryRow(1);
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -273,9 +350,7 @@ void TForm1::ResetInputs() {
     uiOptions->List_mes->clear();
     ui->MaskTempricha->clear();
     ui->DopInfo->clear();
-    ui->SG1->setRows(2);
-    for (int c = 0; c < 5; ++c)
-        ui->SG1->setCell(c, 1, QString());
+    clearDiary();
 }
 
 void TForm1::SwitchReminder() {

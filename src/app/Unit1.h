@@ -58,14 +58,49 @@ public:
 
     void N4Click();
     void Button13Click();
-    void N8Click();
-    void Button6Click();
     void N11Click();
     void BitBtn5Click();
     void N2Click();
     void Button5Click();
+
+    // Settings panel. Key handlers take the typed character's Windows-1251 code and set it to
+    // 0 to discard the character.
+    void N8Click();
+    void Button6Click();
+    void Button1Click();
+    void Button2Click();
+    void MaskTimeExit();
+    void LEnameKeyPress(int& key);
+    void MaskTimeKeyPress(int& key);
+    void ElongKeyPress(int& key);
+    // The cycle day of the date in DateL by the settings of the moment.
+    QString CalcCycleDay();
+    // The cycle length of the settings; a length below 1 is refused with a warning.
+    int cycleLength() const;
+
+    // Entry panel and the missed-day lookup.
+    void BitBtn1Click();
+    void MaskTemprichaExit();
+    void DopInfoExit();
+    void MaskTemprichaKeyPress(int& key);
+    void DopInfoKeyPress(int& key);
+    void BitBtn4Click();
+    void BitBtn3Click();
+    void Button3Click();
+    void LEdayKeyPress(int& key);
+
+    // Edit panel.
     void SG1DblClick();
+    void Button7Click();
     void Button14Click();
+    void MaskEdit2Exit();
+    void Edit1Exit();
+    void MaskEdit1Exit();
+    void Edit2Exit();
+    void Edit1KeyPress(int& key);
+    void MaskEdit2KeyPress(int& key);
+    void MaskEdit1KeyPress(int& key);
+    void Edit2KeyPress(int& key);
 
     Ui::TForm1* ui;
     Ui::GBOptions* uiOptions;
@@ -97,6 +132,11 @@ protected:
 
 private:
     using Handler = void (TForm1::*)();
+    using KeyHandler = void (TForm1::*)(int& key);
+    struct FieldEvents {
+        Handler exit = nullptr;
+        KeyHandler keyPress = nullptr;
+    };
 
     void openPanel(QFrame* panel);
     void closePanel(QFrame* panel);
@@ -111,6 +151,17 @@ private:
         connect(sender, signal, this, [this, handler] { run(handler); });
     }
     void onClick(QWidget* widget, Handler handler);
+    // Connects a field's "on leaving" and "on each typed character" handlers.
+    void onField(QWidget* field, Handler exit, KeyHandler keyPress);
+    bool fieldEvent(QObject* field, QEvent* event);
+    void connectFields();
+    // Shows the fault, if any, as a warning and puts the focus back into the field.
+    bool refuse(QWidget* field, const QString& fault);
+    // The shown profile's row count, kept equal to the diary grid.
+    int& dataCount();
+    void clearDiaryRow(int row);
+    // An empty diary: the header and one blank row.
+    void clearDiary();
 
     Store& m_store;
     DataFiles& m_files;
@@ -119,6 +170,7 @@ private:
     const Clock& m_clock;
     Shell& m_shell;
     QHash<QObject*, Handler> m_clickHandlers;
+    QHash<QObject*, FieldEvents> m_fields;
     bool m_activated = false;
 };
 

@@ -29,4 +29,16 @@ public:
     using PlatformError::PlatformError;
 };
 
+// A command refused because of a setting it cannot work with; the general error handler shows
+// the message as a warning, and the rest of the command is skipped.
+class Refused : public std::runtime_error {
+public:
+    explicit Refused(const QString& message)
+        : std::runtime_error(message.toStdString()), m_message(message) {}
+    const QString& message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
 } // namespace luneta

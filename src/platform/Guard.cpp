@@ -8,6 +8,8 @@ namespace luneta {
 void guarded(Dialogs& dialogs, const std::function<void()>& handler) {
     try {
         handler();
+    } catch (const Refused& e) {
+        dialogs.warning(e.message());
     } catch (const PlatformError& e) {
         dialogs.error(e.message());
     } catch (const std::exception& e) {

@@ -2,9 +2,15 @@
 
 #include "store/Records.h"
 
+#include <QString>
+#include <array>
 #include <memory>
 
 namespace luneta {
+
+// The scratch table of the diary's date sort: row r (1 to 366) holds in cells 1 to 5 the day
+// number of data row r as text, then its time, cycle day, temperature and note.
+using TRowTable = std::array<std::array<QString, 6>, kMaxRows + 1>;
 
 // The whole data model of the running program: one object, created once and handed to both
 // windows. Profiles are addressed by index 1 to 100.
@@ -28,6 +34,7 @@ public:
     TProfileList ProfileList{};
     int CurrentProfile = 0;
     int SaveMode = 0; // 3 makes the next save quiet
+    TRowTable RowTable;
 
 private:
     struct Free {

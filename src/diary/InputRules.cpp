@@ -1,0 +1,55 @@
+#include "diary/InputRules.h"
+
+namespace luneta {
+
+namespace {
+
+bool inRange(QChar c, char from, char to) {
+    return c >= QLatin1Char(from) && c <= QLatin1Char(to);
+}
+
+QChar at(const QString& text, int position) {
+    return position <= text.size() ? text.at(position - 1) : QChar(' ');
+}
+
+} // namespace
+
+QString timeFault(const QString& text) {
+    const QString fault = QStringLiteral("Неверный формат времени");
+    const QChar h1 = at(text, 1);
+    if (!inRange(h1, '0', '2'))
+        return fault;
+    if (h1 == QLatin1Char('2') && !inRange(at(text, 2), '0', '3'))
+        return fault;
+    if (!inRange(at(text, 4), '0', '5'))
+        return fault;
+    return {};
+}
+
+QString temperatureFault(const QString& text) {
+    if (text == QStringLiteral("  , "))
+        return {};
+    const QString fault = QStringLiteral("Неверный формат температуры");
+    const QChar t1 = at(text, 1);
+    if (!inRange(t1, '3', '4'))
+        return fault;
+    if (t1 == QLatin1Char('4') && !inRange(at(text, 2), '0', '2'))
+        return fault;
+    return {};
+}
+
+QString noteFault(const QString& text) {
+    if (text.size() > 100)
+        return QStringLiteral("Дополнительная информация больше 100 символов.");
+    return {};
+}
+
+bool digitKeyPasses(int code, DigitKeys keys) {
+    if ((code >= '0' && code <= '9') || code == 6 || code == 8)
+        return true;
+    if (code == kEnterKey)
+        return keys != DigitKeys::WithoutEnter;
+    return code == 189 && keys == DigitKeys::TimeWithEnter;
+}
+
+} // namespace luneta

@@ -1,0 +1,577 @@
+#include "platform/Conversions.h"
+#include "platform/Fields.h"
+#include "platform/StringGrid.h"
+
+#include "FormFixture.h"
+
+#include "ui_GBOptions.h"
+#include "ui_Pedit.h"
+#include "ui_Unit1.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QTest>
+
+using namespace luneta;
+using namespace luneta::test;
+
+namespace {
+
+const QString kEmptyTemperature = QStringLiteral("  , ");
+
+// The main window after start-up, with the start date 01.11.2007 and a cycle of 28 days.
+class DiaryTest : public FormFixture {
+protected:
+    void SetUp() override {
+        FormFixture::SetUp();
+        form->FormActivate();
+        options().List_mes->addItem(QStringLiteral("01.11.2007"));
+    }
+
+    Ui::TForm1& ui() { return *form->ui; }
+    Ui::GBOptions& options() { return *form->uiOptions; }
+    Ui::Pedit& edit() { return *form->uiEdit; }
+    StringGrid& grid() { return *form->ui->SG1; }
+    int dataCount() { return store.Profiles(1).DataCount; }
+
+    // Fills the entry panel and presses "Добавить".
+    void add(QDate date, const char* temperature, const QString& note = {}) {
+        ui().DateL->setDate(date);
+        ui().MaskTempricha->setText(QString::fromLatin1(temperature));
+        setMemoText(ui().DopInfo, note);
+        ui().BitBtn1->click();
+    }
+
+    // Puts rows straight into the grid, as a load would.
+    void setDiary(const QList<QStringList>& rows) {
+        grid().setRows(std::max<int>(rows.size(), 1) + 1);
+        for (int r = 1; r <= rows.size(); ++r)
+            for (int c = 0; c < 5; ++c)
+                grid().setCell(c, r, rows[r - 1].value(c));
+        store.Profiles(1).DataCount = static_cast<int>(rows.size());
+    }
+
+    QList<QStringList> diary() {
+        QList<QStringList> rows;
+        for (int r = 1; r < grid().rows(); ++r) {
+            QStringList row;
+            for (int c = 0; c < 5; ++c)
+                row << grid().cell(c, r);
+            rows << row;
+        }
+        return rows;
+    }
+
+    QList<ShownBox> warning(const QString& text) { return {{Box::Warning, text}}; }
+
+    // Types each character as a key press carrying it, Cyrillic included.
+    static void type(QWidget* field, const QString& text) {
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(field, &press);
+        }
+    }
+};
+
+const QList<QStringList> kThreeRows{
+    {"02.11.2007", "09:00", "2", "36,5", "первая"},
+    {"10.11.2007", "09:00", "10", "36,6", "вторая"},
+    {"20.11.2007", "09:00", "20", "36,9", "третья"},
+};
+
+} // namespace
+
+TEST_F(DiaryTest, AddChecksRunInOrderAndChangeNothing) {
+    struct Case {
+        const char* name;
+        std::function<void()> setup;
+        QString warning;
+        QWidget* focus;
+    };
+    const QDate tomorrow = today().addDays(1);
+    const Case cases[] = {
+        {"cycle length before temperature",
+         [&] {
+             options().Elong->clear();
+             ui().MaskTempricha->clear();
+         },
+         "Не введена длительность цикла в настройках программы.", nullptr},
+        {"no start date", [&] { options().List_mes->clear(); },
+         "Не введена хотябы 1 дата начала месячного цикла в настройках программы.", nullptr},
+        {"no temperature", [&] { ui().MaskTempricha->clear(); }, "Не введена температура.",
+         ui().MaskTempricha},
+        {"no time", [&] { options().MaskTime->clear(); },
+         "Не введено время измерения температуры в настройках программы.", nullptr},
+        {"a date after today", [&] { ui().DateL->setDate(tomorrow); },
+         "Выбранная вами дата больше текущей. Пожалуйста измените дату.", ui().DateL},
+    };
+    setDiary(kThreeRows);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        options().Elong->setText(QStringLiteral("28"));
+        options().MaskTime->setText(QStringLiteral("09:00"));
+        if (options().List_mes->count() == 0)
+            options().List_mes->addItem(QStringLiteral("01.11.2007"));
+        ui().DateL->setDate(today());
+        ui().MaskTempricha->setText(QStringLiteral("36,6"));
+        ui().BitBtn3->setFocus();
+        c.setup();
+        ui().BitBtn1->click();
+        EXPECT_EQ(dialogs.take(), warning(c.warning));
+        if (c.focus)
+            EXPECT_EQ(form->focusWidget(), c.focus);
+        else
+            EXPECT_EQ(form->focusWidget(), ui().BitBtn3) << "the focus stays";
+        EXPECT_EQ(diary(), kThreeRows);
+        EXPECT_EQ(dataCount(), 3);
+    }
+}
+
+TEST_F(DiaryTest, FirstAddFillsTheBlankRow) {
+    add(today(), "36,6", QStringLiteral("насморк\r\nи кашель"));
+    EXPECT_EQ(diary(),
+              (QList<QStringList>{{"28.11.2007", "09:00", "28", "36,6", "насморк\r\nи кашель"}}));
+    EXPECT_EQ(dataCount(), 1);
+    EXPECT_EQ(grid().row(), 1);
+}
+
+TEST_F(DiaryTest, AddKeepsTheDiaryInDateOrderWithWholeRows) {
+    setDiary(kThreeRows);
+    grid().setRow(1);
+    add(QDate(2007, 11, 1), "36,2", QStringLiteral("новая"));
+    EXPECT_EQ(diary(), (QList<QStringList>{
+                           {"01.11.2007", "09:00", "1", "36,2", "новая"},
+                           kThreeRows[0],
+                           kThreeRows[1],
+                           kThreeRows[2],
+                       }));
+    EXPECT_EQ(dataCount(), 4);
+    EXPECT_EQ(grid().row(), 4) << "the last row is selected";
+
+    // Rows of the same date (left by an edit) keep their order; dates come back in the
+    // program's own form.
+    setDiary({{"5.11.2007", "09:00", "5", "36,4", "a"},
+              {"03.11.2007", "09:00", "3", "36,3", "b"},
+              {"05.11.2007", "09:00", "5", "36,5", "c"}});
+    add(QDate(2007, 11, 4), "36,8");
+    EXPECT_EQ(diary(), (QList<QStringList>{
+                           {"03.11.2007", "09:00", "3", "36,3", "b"},
+                           {"04.11.2007", "09:00", "4", "36,8", ""},
+                           {"05.11.2007", "09:00", "5", "36,4", "a"},
+                           {"05.11.2007", "09:00", "5", "36,5", "c"},
+                       }));
+}
+
+TEST_F(DiaryTest, AddOfAnExistingDateAsksBeforeRewritingIt) {
+    for (const Answer answer : {Answer::Yes, Answer::No, Answer::Cancel}) {
+        setDiary(kThreeRows);
+        grid().setRow(1);
+        options().List_mes->addItem(QStringLiteral("08.11.2007"));
+        dialogs.answer(answer);
+        add(QDate(2007, 11, 10), "37,1", QStringLiteral("новая"));
+        EXPECT_EQ(dialogs.take(),
+                  (QList<ShownBox>{{Box::Confirm, "Заносимая Вами дата уже существует. Хотите "
+                                                  "изменить данные?"}}));
+        EXPECT_EQ(dialogs.lastButtons, Buttons::YesNoCancel);
+        QList<QStringList> expected = kThreeRows;
+        if (answer == Answer::Yes) // the cycle day is counted afresh from the new start date
+            expected[1] = {"10.11.2007", "09:00", "3", "37,1", "новая"};
+        EXPECT_EQ(diary(), expected);
+        EXPECT_EQ(dataCount(), 3);
+        EXPECT_EQ(grid().row(), 1) << "the selection stays";
+        options().List_mes->clear();
+        options().List_mes->addItem(QStringLiteral("01.11.2007"));
+    }
+}
+
+TEST_F(DiaryTest, TheDiaryHoldsAtMost366Rows) {
+    QList<QStringList> rows;
+    for (int i = 0; i < 366; ++i)
+        rows << QStringList{dateText(QDate(2006, 11, 1).addDays(i)), "09:00", "1", "36,6", ""};
+    setDiary(rows);
+    add(today(), "36,6");
+    EXPECT_EQ(dialogs.take(), warning("В дневнике уже 366 измерений, больше сохранить нельзя. "
+                                      "Удалите старые строки, чтобы добавить новую."));
+    EXPECT_EQ(grid().rows(), 367);
+    EXPECT_EQ(dataCount(), 366);
+
+    // A date already in the full diary can still be rewritten.
+    dialogs.answer(Answer::Yes);
+    add(QDate(2006, 11, 1), "37,0");
+    dialogs.take();
+    EXPECT_EQ(grid().cell(3, 1), QStringLiteral("37,0"));
+
+    // One row less, and the add goes in and is sorted over the whole diary.
+    dialogs.answer(Answer::Yes);
+    grid().setRow(366);
+    ui().BitBtn4->click();
+    dialogs.take();
+    add(QDate(2006, 10, 1), "35,5");
+    EXPECT_EQ(dataCount(), 366);
+    EXPECT_EQ(grid().cell(0, 1), QStringLiteral("01.10.2006"));
+    EXPECT_EQ(grid().cell(0, 366), dateText(QDate(2006, 11, 1).addDays(364)));
+}
+
+TEST_F(DiaryTest, UnusableSettingsOrDatesStopTheAddBeforeAnythingChanges) {
+    struct Case {
+        const char* name;
+        std::function<void()> setup;
+        ShownBox box;
+    };
+    const Case cases[] = {
+        {"cycle length 0",
+         [&] { options().Elong->setText(QStringLiteral("0")); },
+         {Box::Warning, "Длительность цикла в настройках программы должна быть не меньше 1 "
+                        "дня. Исправьте её и повторите."}},
+        {"cycle length not a number",
+         [&] { options().Elong->setText(QStringLiteral("2x")); },
+         {Box::Error, "«2x» — неправильное целое число"}},
+        {"start date not a date",
+         [&] { options().List_mes->addItem(QStringLiteral("31.02.2007")); },
+         {Box::Error, "«31.02.2007» — неправильная дата"}},
+        {"diary date not a date",
+         [&] {
+             QList<QStringList> rows = kThreeRows;
+             rows[2][0] = QStringLiteral("20.13.2007");
+             setDiary(rows);
+         },
+         {Box::Error, "«20.13.2007» — неправильная дата"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setDiary(kThreeRows);
+        c.setup();
+        const QList<QStringList> before = diary();
+        add(QDate(2007, 11, 5), "36,6");
+        EXPECT_EQ(dialogs.take(), QList<ShownBox>{c.box});
+        EXPECT_EQ(diary(), before);
+        EXPECT_EQ(dataCount(), 3);
+        options().Elong->setText(QStringLiteral("28"));
+        options().List_mes->clear();
+        options().List_mes->addItem(QStringLiteral("01.11.2007"));
+    }
+}
+
+TEST_F(DiaryTest, DeleteMovesTheFollowingRowsUp) {
+    struct Case {
+        const char* name;
+        QList<QStringList> rows;
+        int row;
+        QList<QStringList> expected;
+        int count;
+    };
+    const QStringList blank{"", "", "", "", ""};
+    const Case cases[] = {
+        {"first of three", kThreeRows, 1, {kThreeRows[1], kThreeRows[2]}, 2},
+        {"last of three", kThreeRows, 3, {kThreeRows[0], kThreeRows[1]}, 2},
+        {"the only row", {kThreeRows[0]}, 1, {blank}, 0},
+        {"empty diary", {}, 1, {blank}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setDiary(c.rows);
+        grid().setRow(c.row);
+        dialogs.answer(Answer::Yes);
+        ui().BitBtn4->click();
+        const QString date = c.rows.isEmpty() ? QString() : c.rows[c.row - 1][0];
+        EXPECT_EQ(dialogs.take(),
+                  (QList<ShownBox>{{Box::Confirm, "Вы действительно хотите удалить одну дату "
+                                                  "наблюдения (" +
+                                                      date + ") из дневника?"}}));
+        EXPECT_EQ(diary(), c.expected);
+        EXPECT_EQ(dataCount(), c.count);
+    }
+}
+
+TEST_F(DiaryTest, DeleteAndClearChangeNothingUnlessAnsweredYes) {
+    setDiary(kThreeRows);
+    options().LEname->setText(QStringLiteral("Мария"));
+    for (const Answer answer : {Answer::No, Answer::Cancel}) {
+        dialogs.answer(answer);
+        ui().BitBtn4->click();
+        dialogs.answer(answer);
+        ui().BitBtn3->click();
+        EXPECT_EQ(dialogs.take().size(), 2);
+        EXPECT_EQ(diary(), kThreeRows);
+        EXPECT_EQ(dataCount(), 3);
+    }
+    dialogs.answer(Answer::Yes);
+    ui().BitBtn3->click();
+    EXPECT_EQ(dialogs.take(),
+              (QList<ShownBox>{{Box::Confirm, "После очищения данных наблюдения восстановить их "
+                                              "не удасться. Вы действительно хотите очистить "
+                                              "данные?"}}));
+    EXPECT_EQ(diary(), (QList<QStringList>{{"", "", "", "", ""}}));
+    EXPECT_EQ(dataCount(), 0);
+    EXPECT_EQ(options().LEname->text(), QStringLiteral("Мария"));
+    EXPECT_EQ(options().List_mes->count(), 1);
+}
+
+TEST_F(DiaryTest, EditRefusesEmptyFieldsAndFutureDates) {
+    struct Case {
+        const char* name;
+        std::function<void()> setup;
+        QString warning;
+        QWidget* focus;
+    };
+    const Case cases[] = {
+        {"no temperature", [&] { edit().MaskEdit1->clear(); }, "Не введена температура.",
+         edit().MaskEdit1},
+        {"no time", [&] { edit().MaskEdit2->clear(); }, "Не введено время измерения температуры.",
+         edit().MaskEdit2},
+        {"no cycle day", [&] { edit().Edit1->clear(); }, "Неверно введен день цикла .",
+         edit().Edit1},
+        {"cycle day 0", [&] { edit().Edit1->setText(QStringLiteral("0")); },
+         "Неверно введен день цикла .", edit().Edit1},
+        {"a date after today", [&] { edit().DateTimePicker1->setDate(today().addDays(1)); },
+         "Выбранная вами дата больше текущей. Пожалуйста измените дату.", edit().DateTimePicker1},
+    };
+    setDiary(kThreeRows);
+    grid().setRow(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->SG1DblClick();
+        c.setup();
+        edit().Button7->click();
+        EXPECT_EQ(dialogs.take(), warning(c.warning));
+        EXPECT_EQ(form->focusWidget(), c.focus);
+        EXPECT_TRUE(form->Pedit->isVisibleTo(form.get()));
+        EXPECT_EQ(diary(), kThreeRows);
+        edit().Button14->click();
+    }
+}
+
+TEST_F(DiaryTest, EditWritesTheRowAsTypedWithoutSorting) {
+    setDiary(kThreeRows);
+    grid().setRow(3);
+    form->SG1DblClick();
+    EXPECT_EQ(edit().DateTimePicker1->date(), QDate(2007, 11, 20));
+    EXPECT_EQ(edit().Edit2->text(), QStringLiteral("третья"));
+    edit().DateTimePicker1->setDate(QDate(2007, 11, 2)); // the date of row 1
+    edit().MaskEdit2->setText(QStringLiteral("07:30"));
+    edit().Edit1->setText(QStringLiteral("00"));
+    edit().MaskEdit1->setText(QStringLiteral("37,2"));
+    edit().Edit2->setText(QStringLiteral("исправлено"));
+    edit().Button7->click();
+    EXPECT_FALSE(form->Pedit->isVisibleTo(form.get()));
+    EXPECT_TRUE(ui().Panel1->isEnabled());
+    EXPECT_EQ(diary(), (QList<QStringList>{kThreeRows[0],
+                                           kThreeRows[1],
+                                           {"02.11.2007", "07:30", "00", "37,2", "исправлено"}}));
+    EXPECT_EQ(dataCount(), 3);
+
+    // Closing without applying keeps the row; the next opening reads it again.
+    form->SG1DblClick();
+    edit().MaskEdit1->setText(QStringLiteral("39,9"));
+    edit().Button14->click();
+    EXPECT_EQ(grid().cell(3, 3), QStringLiteral("37,2"));
+    form->SG1DblClick();
+    EXPECT_EQ(maskText(edit().MaskEdit1), QStringLiteral("37,2"));
+}
+
+TEST_F(DiaryTest, EditedCycleDayMayExceedTheCycleByFiveDays) {
+    const struct {
+        const char* length;
+        const char* day;
+        QList<ShownBox> boxes;
+    } cases[] = {
+        {"28", "33", {}},
+        {"28", "34", {{Box::Warning, "Введенный день цикла выходит за рамки длительности цикла."}}},
+        {"1", "6", {}},
+        {"0",
+         "1",
+         {{Box::Warning, "Длительность цикла в настройках программы должна быть не меньше 1 "
+                         "дня. Исправьте её и повторите."}}},
+        {"28", "", {{Box::Error, "«» — неправильное целое число"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.day);
+        options().Elong->setText(QString::fromLatin1(c.length));
+        edit().Edit1->setText(QString::fromLatin1(c.day));
+        edit().Button14->setFocus();
+        QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(edit().Edit1, &leave);
+        EXPECT_EQ(dialogs.take(), c.boxes);
+        if (c.boxes.value(0).text.startsWith(QStringLiteral("Введенный"))) {
+            EXPECT_EQ(form->focusWidget(), edit().Edit1);
+        }
+    }
+}
+
+TEST_F(DiaryTest, MissedDayLookupComparesCycleDayTexts) {
+    setDiary({{"01.10.2007", "09:00", "5", "36,4", ""},
+              {"02.10.2007", "09:00", "0", "36,0", ""},
+              {"03.10.2007", "09:00", "7", "36,7", ""},
+              {"04.10.2007", "09:00", "5", "36,5", ""},
+              {"05.10.2007", "09:00", "28", "37,0", ""}});
+    const struct {
+        const char* day;
+        const char* list;
+        bool refused;
+    } cases[] = {
+        {"5", "36,4; 36,5; ", false},
+        {"28", "37,0; ", false},
+        {"07", "", false},
+        {"0", "", false},
+        {"29", "", true},
+        {"3", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.day);
+        ui().Label7->setText(QStringLiteral("прежний список"));
+        ui().LEday->setText(QString::fromLatin1(c.day));
+        ui().Button3->click();
+        if (c.refused) {
+            EXPECT_EQ(dialogs.take(), warning("Введенный вами день выходит за рамки "
+                                              "длительности Вашего цикла"));
+            EXPECT_EQ(form->focusWidget(), ui().LEday);
+            EXPECT_EQ(ui().Label7->text(), QStringLiteral("прежний список"));
+        } else {
+            EXPECT_EQ(ui().Label7->text(), QString::fromLatin1(c.list));
+        }
+    }
+    setDiary({});
+    ui().LEday->setText(QStringLiteral("5"));
+    ui().Button3->click();
+    EXPECT_EQ(ui().Label7->text(), QString());
+}
+
+TEST_F(DiaryTest, FieldsCheckTheirTextWhenLeft) {
+    const struct {
+        QWidget* field;
+        const char* text;
+        const char* warning;
+    } cases[] = {
+        {options().MaskTime, "24:00", "Неверный формат времени"},
+        {ui().MaskTempricha, "43,0", "Неверный формат температуры"},
+        {edit().MaskEdit2, "19:60", "Неверный формат времени"},
+        {edit().MaskEdit1, "29,0", "Неверный формат температуры"},
+        {edit().Edit2, nullptr, "Дополнительная информация больше 100 символов."},
+        {ui().DopInfo, nullptr, "Дополнительная информация больше 100 символов."},
+    };
+    const QString longNote = QString(99, QLatin1Char('x')) + QStringLiteral("\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field->objectName().toStdString());
+        if (auto* line = qobject_cast<QLineEdit*>(c.field))
+            line->setText(c.text ? QString::fromLatin1(c.text) : QString(101, QLatin1Char('x')));
+        else
+            static_cast<QPlainTextEdit*>(c.field)->setPlainText(longNote);
+        // Leaving for a message box or a popup is not leaving the field.
+        for (const Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+            QFocusEvent away(QEvent::FocusOut, reason);
+            QCoreApplication::sendEvent(c.field, &away);
+            EXPECT_EQ(dialogs.take(), QList<ShownBox>{});
+        }
+        ui().BitBtn3->setFocus();
+        QFocusEvent leave(QEvent::FocusOut, Qt::MouseFocusReason);
+        QCoreApplication::sendEvent(c.field, &leave);
+        EXPECT_EQ(dialogs.take(), warning(QString::fromUtf8(c.warning)));
+        EXPECT_EQ(form->focusWidget(), c.field);
+    }
+    // An untyped temperature passes.
+    ui().MaskTempricha->clear();
+    form->MaskTemprichaExit();
+    EXPECT_EQ(dialogs.take(), QList<ShownBox>{});
+}
+
+TEST_F(DiaryTest, DigitFieldsDropOtherCharacters) {
+    options().Elong->clear();
+    type(options().Elong, QStringLiteral("3a-,1 "));
+    EXPECT_EQ(options().Elong->text(), QStringLiteral("31"));
+    QTest::keyClick(options().Elong, Qt::Key_Backspace);
+    EXPECT_EQ(options().Elong->text(), QStringLiteral("3"));
+
+    edit().Edit1->clear();
+    type(edit().Edit1, QStringLiteral("1x2"));
+    EXPECT_EQ(edit().Edit1->text(), QStringLiteral("12"));
+
+    ui().LEday->clear();
+    type(ui().LEday, QStringLiteral("0я7"));
+    EXPECT_EQ(ui().LEday->text(), QStringLiteral("07"));
+    // Enter does nothing here: the lookup runs only from its button.
+    ui().Label7->setText(QStringLiteral("прежний список"));
+    QTest::keyClick(ui().LEday, Qt::Key_Return);
+    EXPECT_EQ(ui().Label7->text(), QStringLiteral("прежний список"));
+
+    // The letter of code 189 passes the time field's filter; its mask still takes digits only.
+    int key = 189;
+    form->MaskTimeKeyPress(key);
+    EXPECT_EQ(key, 189);
+    key = 'a';
+    form->MaskTimeKeyPress(key);
+    EXPECT_EQ(key, 0);
+}
+
+TEST_F(DiaryTest, EnterStepsToTheNextFieldOrRunsTheAction) {
+    const struct {
+        QWidget* field;
+        QWidget* next;
+    } steps[] = {
+        {options().LEname, options().MaskTime}, {options().MaskTime, options().Elong},
+        {options().Elong, options().DateMes},   {ui().MaskTempricha, ui().DopInfo},
+        {edit().MaskEdit2, edit().Edit1},       {edit().Edit1, edit().MaskEdit1},
+        {edit().MaskEdit1, edit().Edit2},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.field->objectName().toStdString());
+        s.field->setFocus();
+        QTest::keyClick(s.field, Qt::Key_Return);
+        EXPECT_EQ(form->focusWidget(), s.next);
+        dialogs.take(); // leaving a field may check it; that is tested elsewhere
+    }
+
+    // Enter in the note adds the row, then reaches the note as a line break.
+    ui().DateL->setDate(today());
+    ui().MaskTempricha->setText(QStringLiteral("36,6"));
+    setMemoText(ui().DopInfo, QStringLiteral("жар"));
+    ui().DopInfo->moveCursor(QTextCursor::End);
+    QTest::keyClick(ui().DopInfo, Qt::Key_Return);
+    EXPECT_EQ(grid().cell(4, 1), QStringLiteral("жар"));
+    EXPECT_EQ(dataCount(), 1);
+    EXPECT_EQ(memoText(ui().DopInfo), QStringLiteral("жар\r\n"));
+
+    // Enter in the edit panel's note applies the edit.
+    form->SG1DblClick();
+    edit().Edit2->setText(QStringLiteral("озноб"));
+    QTest::keyClick(edit().Edit2, Qt::Key_Return);
+    EXPECT_EQ(grid().cell(4, 1), QStringLiteral("озноб"));
+    EXPECT_FALSE(form->Pedit->isVisibleTo(form.get()));
+}
+
+TEST_F(DiaryTest, StartDateListCommands) {
+    QListWidget* list = options().List_mes;
+    options().DateMes->setDate(QDate(2007, 11, 1));
+    options().Button1->click();
+    EXPECT_EQ(dialogs.take(), warning("Данная дата уже добавленна"));
+    options().DateMes->setDate(QDate(2007, 9, 5));
+    options().Button1->click();
+    EXPECT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(1)->text(), QStringLiteral("05.09.2007")) << "added at the end";
+
+    list->clearSelection();
+    list->setCurrentRow(-1);
+    options().Button2->click();
+    EXPECT_EQ(dialogs.take(), warning("Выберите пожалуйста дату для удаления."));
+    list->setCurrentRow(0);
+    for (const Answer answer : {Answer::No, Answer::Cancel, Answer::Yes}) {
+        dialogs.answer(answer);
+        options().Button2->click();
+        EXPECT_EQ(
+            dialogs.take(),
+            (QList<ShownBox>{{Box::Confirm, "Вы действительно хотите удалить данную дату?"}}));
+    }
+    EXPECT_EQ(list->count(), 1);
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("05.09.2007"));
+
+    // The profile keeps 50 start dates; the 51st is refused.
+    for (int i = 1; i < 50; ++i) {
+        options().DateMes->setDate(QDate(2000, 1, 1).addDays(i));
+        options().Button1->click();
+    }
+    EXPECT_EQ(list->count(), 50);
+    options().DateMes->setDate(QDate(2007, 11, 27));
+    options().Button1->click();
+    EXPECT_EQ(dialogs.take(), warning("В списке уже 50 дат начала месячных, больше сохранить "
+                                      "нельзя. Удалите старую дату, чтобы добавить новую."));
+    EXPECT_EQ(list->count(), 50);
+}
