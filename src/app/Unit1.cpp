@@ -10,6 +10,7 @@
 #include "platform/Guard.h"
 #include "platform/Shell.h"
 #include "platform/TrayIcon.h"
+#include "results/ResultsPreparation.h"
 #include "results/Unit2.h"
 #include "store/DataFiles.h"
 #include "store/Store.h"
@@ -78,7 +79,9 @@ TForm1::TForm1(Store& store, DataFiles& files, TForm2& form2, Dialogs& dialogs, 
     CTI = new TrayIcon(this, {crossImage(16), crossBellImage(16)}, kCaption);
     Timer1.setInterval(1000);
 
+    m_form2.setSource(this);
     on(ui->Button12, &QPushButton::clicked, &TForm1::Button12Click);
+    on(ui->BitBtn2, &QPushButton::clicked, &TForm1::BitBtn2Click);
     on(ui->N3, &QAction::triggered, &TForm1::N3Click);
     on(ui->N1, &QAction::triggered, &TForm1::N1Click);
     on(ui->N5, &QAction::triggered, &TForm1::N5Click);
@@ -289,6 +292,24 @@ void TForm1::fillControls() {
     uiReminder->CheckBox1->setChecked(p.RemindOn != 0);
     uiReminder->CheckBox2->setChecked(p.RemindMess == QStringLiteral("mess"));
     uiReminder->CheckBox3->setChecked(p.RemindBeep == QStringLiteral("beep"));
+}
+
+void TForm1::BitBtn2Click() {
+    const int length = cycleLength();
+    QList<DiaryEntry> diary;
+    for (int r = 1; r <= dataCount(); ++r)
+        diary << DiaryEntry{ui->SG1->cell(0, r), ui->SG1->cell(2, r), ui->SG1->cell(3, r)};
+    const auto statistics = prepareResults(diary, length, m_store.CycleTables, m_store.CycleCount);
+    if (!statistics) {
+        m_dialogs.confirm(QStringLiteral("Слишком мало данных для просотра результатов"),
+                          Buttons::Ok);
+        return;
+    }
+    m_form2.showResults(*statistics);
+}
+
+QString TForm1::diaryDate(int row) const {
+    return ui->SG1->cell(0, row);
 }
 
 void TForm1::N3Click() {

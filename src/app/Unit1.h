@@ -4,6 +4,8 @@
 #include <QMainWindow>
 #include <QTimer>
 
+#include "results/Unit2.h"
+
 class QFrame;
 
 namespace Ui {
@@ -23,13 +25,12 @@ class DataFiles;
 class Dialogs;
 class Shell;
 class Store;
-class TForm2;
 class TrayIcon;
 
 // The main window. Its controls are the working copy of the shown profile; the handlers keep
 // the names of the components and events they belong to. Handlers are defined in one file per
 // panel; this file's part is the shell: start-up, menu, overlay panels, data files, close.
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, public ResultsSource {
     Q_OBJECT
 public:
     TForm1(Store& store, DataFiles& files, TForm2& form2, Dialogs& dialogs, const Clock& clock,
@@ -42,6 +43,8 @@ public:
     void FormActivate();
     // The load of the data files (the hidden button Button12).
     void Button12Click();
+    // "Просмотреть результаты": prepares the results and shows them.
+    void BitBtn2Click();
     // "Сохранить данные".
     void N3Click();
     // The close question; returns whether the window may close. A failed save keeps it open.
@@ -76,7 +79,8 @@ public:
     // The cycle day of the date in DateL by the settings of the moment.
     QString CalcCycleDay();
     // The cycle length of the settings; a length below 1 is refused with a warning.
-    int cycleLength() const;
+    int cycleLength() const override;
+    QString diaryDate(int row) const override;
 
     // Entry panel and the missed-day lookup.
     void BitBtn1Click();

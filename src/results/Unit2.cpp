@@ -1,19 +1,177 @@
 #include "results/Unit2.h"
 
+#include "platform/Conversions.h"
+#include "platform/Cp1251.h"
+#include "platform/Dialogs.h"
+#include "platform/Guard.h"
+#include "results/CycleAnalysis.h"
+#include "results/ResultsPreparation.h"
+#include "store/Store.h"
+
 #include "ui_Unit2.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
 
 namespace luneta {
 
-TForm2::TForm2(QWidget* parent)
+TForm2::TForm2(Store& store, Dialogs& dialogs, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::CustomizeWindowHint),
-      ui(new Ui::TForm2) {
+      ui(new Ui::TForm2), m_store(store), m_dialogs(dialogs) {
     ui->setupUi(this);
     setFixedSize(size());
+    ui->Button1->hide();
+    ui->List_cikl->hide();
+    ui->RadioGroup1->setItems(
+        {QStringLiteral("показать весь период"), QStringLiteral("показать по циклам")});
+    ui->RadioGroup1->setItemIndex(0);
+    StringGrid* grid = ui->SGres;
+    grid->setColumnCount(5);
+    // Wide enough for the dates they hold; the grid scrolls sideways.
+    const int widths[] = {160, 215, 140, 60, 76};
+    for (int c = 0; c < 5; ++c)
+        grid->setColumnWidth(c, widths[c]);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    grid->setRows(2);
+    ui->List_cikl->lineEdit()->installEventFilter(this);
+
+    connect(ui->Button1, &QPushButton::clicked, this, [this] { run(&TForm2::Button1Click); });
+    connect(ui->RadioGroup1, &RadioGroup::clicked, this,
+            [this] { run(&TForm2::RadioGroup1Click); });
+    connect(ui->List_cikl, &QComboBox::activated, this, [this] { run(&TForm2::List_ciklSelect); });
+    connect(ui->SGres, &QTableWidget::cellDoubleClicked, this,
+            [this] { run(&TForm2::SGresDblClick); });
 }
 
 TForm2::~TForm2() {
     delete ui;
+}
+
+void TForm2::run(Handler handler) {
+    guarded(m_dialogs, [this, handler] { (this->*handler)(); });
+}
+
+bool TForm2::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ui->List_cikl->lineEdit() && event->type() == QEvent::KeyPress) {
+        const QString typed = static_cast<QKeyEvent*>(event)->text();
+        if (!typed.isEmpty()) {
+            int key = static_cast<unsigned char>(toCp1251(typed.left(1)).at(0));
+            List_ciklKeyPress(key);
+            return key == 0;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+int TForm2::dataCount() const {
+    return m_store.Profiles(m_store.CurrentProfile).DataCount;
+}
+
+void TForm2::showResults(const Statistics& statistics) {
+    ui->Chart1->clear();
+    ui->l1->setText(statistics.firstDate);
+    ui->l2->setText(statistics.lastDate);
+    ui->l3->setText(statistics.days);
+    ui->l4->setText(statistics.fullCycles);
+    // A list left from an earlier preparation may name cycles this one did not fill.
+    if (ui->RadioGroup1->itemIndex() != 0)
+        fillCycleList(true);
+    Button1Click();
+    show();
+    raise();
+}
+
+void TForm2::Button1Click() {
+    const AnalysisInput in{
+        m_store.CycleCount, m_source->cycleLength(),
+        dataCount(),        ui->l1->text(),
+        ui->l2->text(),     [this](int row) { return m_source->diaryDate(row); }};
+    if (ui->RadioGroup1->itemIndex() == 0) {
+        const PeriodResult result = analysePeriod(m_store.CycleTables, in);
+        ui->ldo1->setText(result.ldo1);
+        ui->ldo2->setText(result.ldo2);
+        if (!result.analysed)
+            return;
+        ui->Chart1->setData(result.chart);
+        StringGrid* grid = ui->SGres;
+        grid->setRows(std::max<int>(result.rows.size(), 1) + 1);
+        // Rows of cycles this run did not analyse are blanked, not left from an earlier run.
+        for (int r = 1; r < grid->rows(); ++r)
+            for (int c = 0; c < 5; ++c)
+                grid->setCell(c, r, result.rows.value(r - 1).value(c));
+        const char* const headers[] = {"№ цикла", "Вероятная дата овуляция",
+                                       "Фертильные дни:", "длина цикла", "отклонения"};
+        for (int c = 0; c < 5; ++c)
+            grid->setCell(c, 0, QString::fromUtf8(headers[c]));
+        ProblemCount = result.problemCount;
+        ui->Presult2->show();
+        ui->Presult1->hide();
+        return;
+    }
+    const int chosen = ui->List_cikl->currentIndex();
+    if (chosen < 0) {
+        m_dialogs.warning(QStringLiteral("Не выбран цикл. Выберите желаемый цикл для просмотра"));
+        return;
+    }
+    const CycleResult result = analyseCycle(m_store.CycleTables, in, chosen + 1);
+    ui->ldo1->setText(result.ldo1);
+    ui->ldo2->setText(result.ldo2);
+    if (!result.analysed)
+        return;
+    ui->Chart1->setData(result.chart);
+    ui->Lovul->setText(result.ovulation);
+    ui->Lfertil->setText(result.fertile);
+    ui->Llong->setText(result.length);
+    ui->Minfo->setPlainText(result.info);
+    ProblemCount = result.problemCount;
+    ui->Presult1->show();
+    ui->Presult2->hide();
+}
+
+void TForm2::fillCycleList(bool keepChoice) {
+    QComboBox* list = ui->List_cikl;
+    const int chosen = list->currentIndex();
+    list->clear();
+    const QString full = ui->l4->text();
+    const int cycles =
+        std::min(full == QStringLiteral("0") ? 0 : parseInt(full), m_store.CycleCount);
+    const CycleTable& t = m_store.CycleTables;
+    for (int i = 1; i <= cycles; ++i) {
+        const int n = parseInt(t(i, 0, 0));
+        list->addItem(QStringLiteral("Цикл %1: ").arg(i) +
+                      m_source->diaryDate(parseInt(t(i, 1, 1))) + QStringLiteral(" - ") +
+                      m_source->diaryDate(parseInt(t(i, n, 1))));
+    }
+    list->setCurrentIndex(keepChoice && chosen < list->count() ? chosen : -1);
+}
+
+void TForm2::RadioGroup1Click() {
+    if (ui->RadioGroup1->itemIndex() == 1) {
+        fillCycleList(false);
+        ui->List_cikl->show();
+        return;
+    }
+    ui->List_cikl->hide();
+    ui->Chart1->clear();
+    Button1Click();
+}
+
+void TForm2::List_ciklSelect() {
+    ui->Chart1->clear();
+    Button1Click();
+}
+
+void TForm2::SGresDblClick() {
+    ui->RadioGroup1->setItemIndex(1);
+    const int r = ui->SGres->row();
+    if (r > 0)
+        ui->List_cikl->setCurrentIndex(r - 1 < ui->List_cikl->count() ? r - 1 : -1);
+    Button1Click();
+}
+
+void TForm2::List_ciklKeyPress(int& key) {
+    key = 0;
 }
 
 } // namespace luneta

@@ -8,14 +8,64 @@ class TForm2;
 
 namespace luneta {
 
+class Dialogs;
+class Store;
+struct Statistics;
+
+// What the results window reads from the main window: the cycle length of the settings and the
+// dates of the diary grid (the cycle tables keep row numbers, not dates).
+class ResultsSource {
+public:
+    virtual ~ResultsSource() = default;
+    // Refused below 1.
+    virtual int cycleLength() const = 0;
+    virtual QString diaryDate(int row) const = 0;
+
+protected:
+    ResultsSource() = default;
+    ResultsSource(const ResultsSource&) = default;
+    ResultsSource& operator=(const ResultsSource&) = default;
+};
+
 // The results window: created hidden at start-up, shown by the results and driven by the report.
 class TForm2 : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm2(QWidget* parent = nullptr);
+    TForm2(Store& store, Dialogs& dialogs, QWidget* parent = nullptr);
     ~TForm2() override;
 
+    // The main window, which is created after this one.
+    void setSource(const ResultsSource* source) { m_source = source; }
+
+    // Writes the statistics of a finished preparation, analyses in the view shown and shows the
+    // window.
+    void showResults(const Statistics& statistics);
+
+    // The analysis of the view chosen (the hidden button "Результат").
+    void Button1Click();
+    void RadioGroup1Click();
+    void List_ciklSelect();
+    void SGresDblClick();
+    void List_ciklKeyPress(int& key);
+
     Ui::TForm2* ui;
+    // How many deviations the last analysed cycle showed.
+    int ProblemCount = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    using Handler = void (TForm2::*)();
+    void run(Handler handler);
+    // Refills the cycle list with the full cycles of the last preparation; keeps the chosen
+    // entry if asked and it still exists.
+    void fillCycleList(bool keepChoice);
+    int dataCount() const;
+
+    Store& m_store;
+    Dialogs& m_dialogs;
+    const ResultsSource* m_source = nullptr;
 };
 
 } // namespace luneta

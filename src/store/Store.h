@@ -1,5 +1,6 @@
 #pragma once
 
+#include "results/CycleTables.h"
 #include "store/Records.h"
 
 #include <QString>
@@ -35,6 +36,9 @@ public:
     int CurrentProfile = 0;
     int SaveMode = 0; // 3 makes the next save quiet
     TRowTable RowTable;
+    // The cycles of the last results preparation.
+    CycleTable CycleTables;
+    int CycleCount = 0;
 
 private:
     struct Free {

@@ -32,7 +32,7 @@ protected:
     ScriptedDialogs dialogs;
     FixedClock clock{QDateTime(today(), QTime(8, 0))};
     RecordingShell shell;
-    TForm2 form2;
+    TForm2 form2{store, dialogs};
     std::unique_ptr<TForm1> form;
 };
 

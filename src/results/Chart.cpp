@@ -1,0 +1,177 @@
+#include "results/Chart.h"
+
+#include "platform/Errors.h"
+
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+
+namespace luneta {
+
+namespace {
+
+QColor colourOf(std::uint32_t rgb) {
+    return QColor::fromRgb(QRgb(0xFF000000u | rgb));
+}
+
+// Draws the lines between consecutive points that are not null; a null point breaks the line.
+template <typename Map>
+void drawSeries(QPainter& p, const QList<ChartPoint>& points, const Map& map, Qt::PenStyle style,
+                int width, bool colourPerPoint) {
+    for (qsizetype i = 1; i < points.size(); ++i) {
+        const ChartPoint& a = points[i - 1];
+        const ChartPoint& b = points[i];
+        if (a.null || b.null)
+            continue;
+        p.setPen(QPen(colourOf(colourPerPoint ? b.colour : points.front().colour), width, style));
+        p.drawLine(map(a), map(b));
+    }
+}
+
+} // namespace
+
+Chart::Chart(QWidget* parent) : QWidget(parent) {}
+
+void Chart::setData(ChartData data) {
+    m_data = std::move(data);
+    update();
+}
+
+void Chart::clear() {
+    setData({});
+}
+
+void Chart::saveBitmap(const QString& path) const {
+    QImage image(size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        draw(painter);
+    }
+    if (!image.save(path, "BMP"))
+        throw InOutError(
+            QStringLiteral("Не удалось записать рисунок графика в файл «%1».").arg(path));
+}
+
+void Chart::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    draw(painter);
+}
+
+void Chart::draw(QPainter& p) const {
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF all = rect();
+    QLinearGradient background(all.topLeft(), all.bottomLeft());
+    background.setColorAt(0, Qt::white);
+    background.setColorAt(1, QColor(192, 192, 192));
+    p.fillRect(all, background);
+
+    QFont font = p.font();
+    const QFontMetrics metrics(font);
+    const int lineHeight = metrics.height();
+    QFont titleFont = font;
+    titleFont.setBold(true);
+    p.setFont(titleFont);
+    p.setPen(Qt::black);
+    p.drawText(QRectF(0, 5, width(), lineHeight), Qt::AlignCenter, chart::kTitle);
+    p.setFont(font);
+
+    // Room on the left for the axis title and labels, at the top for the title, at the bottom
+    // for the cycle days; 5 pixels on the right.
+    const QRectF area(QPointF(lineHeight + metrics.horizontalAdvance(QStringLiteral("00,0")) + 16,
+                              10 + lineHeight),
+                      QPointF(width() - 5, height() - lineHeight - 10));
+    if (area.width() < 10 || area.height() < 10)
+        return;
+
+    // The temperature range, widened to whole tenths around every point shown.
+    double low = 0, high = 0;
+    double first = 0, last = 0;
+    bool any = false;
+    for (const QList<ChartPoint>* series : {&m_data.curve, &m_data.ovulation, &m_data.cycleEnds})
+        for (const ChartPoint& pt : *series) {
+            if (pt.null || pt.y <= 0)
+                continue;
+            low = any ? std::min(low, pt.y) : pt.y;
+            high = any ? std::max(high, pt.y) : pt.y;
+            first = any ? std::min(first, pt.x) : pt.x;
+            last = any ? std::max(last, pt.x) : pt.x;
+            any = true;
+        }
+    if (!any) {
+        low = 36;
+        high = 37;
+        first = last = 1;
+    }
+    low = std::max(0.1, std::floor(low * 10 - 1) / 10);
+    high = std::ceil(high * 10 + 1) / 10;
+    const double logLow = std::log(low);
+    const double logSpan = std::log(high) - logLow;
+    const double positions = last - first + 1;
+    auto xOf = [&](double x) { return area.left() + (x - first + 0.5) * area.width() / positions; };
+    auto yOf = [&](double y) {
+        return area.bottom() - (std::log(std::max(y, low)) - logLow) / logSpan * area.height();
+    };
+    auto map = [&](const ChartPoint& pt) { return QPointF(xOf(pt.x), yOf(pt.y)); };
+
+    // Labels every tenth of a degree, fewer when they would overlap; two minor lines between.
+    const int steps = int(std::lround((high - low) / chart::kTemperatureStep));
+    int every = 1;
+    while (steps / every * (lineHeight + 2) > area.height())
+        every = every == 1 ? 2 : every == 2 ? 5 : every * 2;
+    for (int i = 0; i <= steps; ++i) {
+        const double value = low + i * chart::kTemperatureStep;
+        const double y = yOf(value);
+        if (i % every != 0)
+            continue;
+        p.setPen(QPen(QColor(128, 128, 128), 1));
+        p.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
+        p.drawLine(QPointF(area.left() - 7, y), QPointF(area.left(), y));
+        p.setPen(Qt::black);
+        p.drawText(QRectF(0, y - lineHeight / 2.0, area.left() - 9, lineHeight),
+                   Qt::AlignRight | Qt::AlignVCenter, chart::temperatureLabel(value));
+        if (i + every <= steps)
+            for (int m = 1; m <= 2; ++m) {
+                const double minor = yOf(value + every * chart::kTemperatureStep * m / 3);
+                p.setPen(QPen(QColor(170, 170, 170), 1, Qt::DotLine));
+                p.drawLine(QPointF(area.left(), minor), QPointF(area.right(), minor));
+            }
+    }
+    p.save();
+    p.translate(lineHeight, area.center().y());
+    p.rotate(-90);
+    p.setPen(Qt::black);
+    p.drawText(QRectF(-area.height() / 2, -lineHeight, area.height(), lineHeight), Qt::AlignCenter,
+               chart::kTemperatureAxis);
+    p.restore();
+
+    // The cycle days under the curve, skipping those that would overlap the previous one.
+    double free = area.left() - 1000;
+    p.setPen(Qt::black);
+    for (const ChartPoint& pt : m_data.curve) {
+        const double x = xOf(pt.x);
+        const double w = metrics.horizontalAdvance(pt.label);
+        if (x - w / 2 < free)
+            continue;
+        p.drawText(QRectF(x - w / 2, area.bottom() + 4, w, lineHeight), Qt::AlignCenter, pt.label);
+        free = x + w / 2 + 3;
+    }
+    p.setPen(QPen(Qt::black, 1));
+    p.drawLine(area.bottomLeft(), area.bottomRight());
+
+    p.setClipRect(area.adjusted(-3, -3, 3, 3));
+    drawSeries(p, m_data.ovulation, map, Qt::DotLine, 1, false);
+    drawSeries(p, m_data.cycleEnds, map, Qt::DotLine, 1, false);
+    drawSeries(p, m_data.curve, map, Qt::SolidLine, 2, true);
+    for (const ChartPoint& pt : m_data.curve) {
+        if (pt.null)
+            continue;
+        p.setPen(QPen(colourOf(pt.colour), 1));
+        p.setBrush(colourOf(pt.colour));
+        p.drawEllipse(map(pt), 2, 2);
+    }
+}
+
+} // namespace luneta

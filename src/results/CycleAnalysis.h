@@ -1,0 +1,48 @@
+#pragma once
+
+#include "results/ChartData.h"
+
+#include <QStringList>
+#include <functional>
+
+namespace luneta {
+
+class CycleTable;
+
+// What the analysis reads besides the cycle tables.
+struct AnalysisInput {
+    int cycleCount;
+    int cycleLength;
+    int dataCount;
+    QString firstDate; // the statistics of the last preparation
+    QString lastDate;
+    // The date text of a diary row; the tables keep row numbers, not dates.
+    std::function<QString(int row)> dateOfRow;
+};
+
+struct PeriodResult {
+    QString ldo1, ldo2;
+    // False when the diary is too short: only the two captions change.
+    bool analysed = false;
+    // Row k - 1 is cycle k's row of the results grid; empty for a cycle not analysed.
+    QList<QStringList> rows;
+    int problemCount = 0; // of the last analysed cycle
+    ChartData chart;
+};
+
+struct CycleResult {
+    QString ldo1, ldo2;
+    // False when the cycle is too short: only the two captions change.
+    bool analysed = false;
+    QString ovulation, fertile, length, info;
+    int problemCount = 0;
+    ChartData chart;
+};
+
+// Ovulation 14 days before each cycle's last day, fertile days 7 around it, the phase means
+// (written into the tables as texts) and the deviation checks, over every cycle long enough.
+PeriodResult analysePeriod(CycleTable& tables, const AnalysisInput& in);
+// The same for cycle `cycle` alone, with the explanation of the deviations.
+CycleResult analyseCycle(CycleTable& tables, const AnalysisInput& in, int cycle);
+
+} // namespace luneta

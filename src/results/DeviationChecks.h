@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+namespace luneta {
+
+// The temperature statistics of one analysed cycle.
+struct CycleFigures {
+    double m1;      // first-phase mean
+    double m2;      // second-phase mean
+    double b;       // mean of all days
+    double tmin;    // lowest temperature
+    double tmax;    // highest temperature
+    double a;       // change over the menstruation days 1 to 4
+    QString m1Text; // the means as the tables hold them, for the advice text
+    QString m2Text;
+};
+
+// How many of the four known deviations the cycle shows.
+int countDeviations(const CycleFigures& f);
+
+// The numbered explanation of every deviation found, with the closing advice, or the all-clear
+// text when none is found. Deviations after the first start with a carriage return.
+QString deviationText(const CycleFigures& f);
+
+} // namespace luneta

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace luneta {
+
+class CycleTable;
+
+// The three texts of a diary row the results read.
+struct DiaryEntry {
+    QString date;
+    QString cycleDay;
+    QString temperature;
+};
+
+// The four statistics of the results window, as shown.
+struct Statistics {
+    QString firstDate;
+    QString lastDate;
+    QString days;
+    QString fullCycles;
+};
+
+// Splits the diary into cycles (a new cycle at each strict decrease of the cycle day) and fills
+// the tables and the cycle count. Returns nothing when the diary is too short for the cycle
+// length. Every text is read before the tables change: an unreadable one throws
+// ConversionError, and a cycle of more than 100 days or more than 100 cycles throws Refused.
+std::optional<Statistics> prepareResults(const QList<DiaryEntry>& diary, int cycleLength,
+                                         CycleTable& tables, int& cycleCount);
+
+} // namespace luneta

@@ -1,0 +1,206 @@
+#include "platform/Errors.h"
+#include "platform/RadioGroup.h"
+#include "platform/StringGrid.h"
+#include "results/Chart.h"
+
+#include "Diaries.h"
+#include "FormFixture.h"
+
+#include "ui_GBOptions.h"
+#include "ui_Unit1.h"
+#include "ui_Unit2.h"
+
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QtEndian>
+
+using namespace luneta;
+using namespace luneta::test;
+
+namespace {
+
+// The main window with a diary of whole cycles, and the results window it shows.
+class ResultsWindowTest : public FormFixture {
+protected:
+    void SetUp() override {
+        FormFixture::SetUp();
+        form->FormActivate();
+    }
+
+    void setDiary(const QList<DiaryEntry>& diary, int length = 28) {
+        form->uiOptions->Elong->setText(QString::number(length));
+        StringGrid* grid = form->ui->SG1;
+        grid->setRows(std::max<int>(diary.size(), 1) + 1);
+        for (int r = 1; r <= diary.size(); ++r) {
+            const DiaryEntry& e = diary[r - 1];
+            const QStringList cells{e.date, "09:00", e.cycleDay, e.temperature, ""};
+            for (int c = 0; c < 5; ++c)
+                grid->setCell(c, r, cells[c]);
+        }
+        store.Profiles(1).DataCount = static_cast<int>(diary.size());
+    }
+
+    Ui::TForm2& results() { return *form2.ui; }
+    StringGrid& grid() { return *form2.ui->SGres; }
+    QString date(int row) { return form->ui->SG1->cell(0, row); }
+    QStringList cycleList() {
+        QStringList entries;
+        for (int i = 0; i < results().List_cikl->count(); ++i)
+            entries << results().List_cikl->itemText(i);
+        return entries;
+    }
+};
+
+} // namespace
+
+TEST_F(ResultsWindowTest, TooLittleDataIsANoticeAndNothingElse) {
+    setDiary(diaryOfCycles({20}));
+    dialogs.answer(Answer::Ok);
+    form->ui->BitBtn2->click();
+    EXPECT_EQ(dialogs.take(),
+              (QList<ShownBox>{{Box::Confirm, "Слишком мало данных для просотра результатов"}}));
+    EXPECT_EQ(dialogs.lastButtons, Buttons::Ok);
+    EXPECT_FALSE(form2.isVisible());
+    EXPECT_EQ(results().l1->text(), QString());
+}
+
+TEST_F(ResultsWindowTest, WholePeriodThenCyclesThenBack) {
+    setDiary(diaryOfCycles({5, 28, 26, 9}, QDate(2007, 1, 1), 24));
+    form->ui->BitBtn2->click();
+    EXPECT_TRUE(form2.isVisible());
+    EXPECT_EQ(results().l1->text(), QStringLiteral("01.01.2007"));
+    EXPECT_EQ(results().l2->text(), date(68));
+    EXPECT_EQ(results().l3->text(), QStringLiteral("68"));
+    EXPECT_EQ(results().l4->text(), QStringLiteral("2"));
+    EXPECT_TRUE(results().Presult2->isVisibleTo(&form2));
+    EXPECT_FALSE(results().Presult1->isVisibleTo(&form2));
+    EXPECT_EQ(grid().rows(), 4);
+    EXPECT_EQ(grid().cell(0, 0), QStringLiteral("№ цикла"));
+    EXPECT_EQ(grid().cell(0, 1), QString());
+    EXPECT_EQ(grid().cell(0, 2), "2 (" + date(6) + " - " + date(33) + ")");
+    EXPECT_EQ(grid().cell(3, 3), QStringLiteral("26 дней"));
+    EXPECT_EQ(results().Chart1->data().curve.size(), 68);
+
+    // The cycle list offers the full cycles of the statistics.
+    results().RadioGroup1->setItemIndex(1);
+    EXPECT_TRUE(results().List_cikl->isVisibleTo(&form2));
+    EXPECT_EQ(cycleList(), (QStringList{"Цикл 1: " + date(1) + " - " + date(5),
+                                        "Цикл 2: " + date(6) + " - " + date(33)}));
+    EXPECT_EQ(results().List_cikl->currentIndex(), -1);
+    EXPECT_TRUE(results().Presult2->isVisibleTo(&form2)) << "nothing changes until a pick";
+
+    results().List_cikl->setCurrentIndex(1);
+    emit results().List_cikl->activated(1);
+    EXPECT_TRUE(results().Presult1->isVisibleTo(&form2));
+    EXPECT_FALSE(results().Presult2->isVisibleTo(&form2));
+    EXPECT_EQ(results().ldo1->text(),
+              QStringLiteral("Просмотр результатов за период 2-го цикла. "));
+    EXPECT_EQ(results().Lovul->text(), date(18) + ", " + date(19) + ", " + date(20));
+    EXPECT_EQ(results().Lfertil->text(), date(12) + " - " + date(26));
+    EXPECT_EQ(results().Llong->text(), QStringLiteral("28 суток"));
+    EXPECT_EQ(results().Minfo->toPlainText(),
+              QStringLiteral("Серьезных отклонений небыло выявлено"));
+    EXPECT_EQ(results().Chart1->data().curve.size(), 28);
+
+    // A cycle too short on its own: only the captions change.
+    results().List_cikl->setCurrentIndex(0);
+    emit results().List_cikl->activated(0);
+    EXPECT_EQ(results().ldo1->text(), QStringLiteral("Просмотр результатов за период 1-го цикла."));
+    EXPECT_EQ(results().Chart1->data().curve.size(), 0) << "the pick clears the chart";
+    EXPECT_EQ(results().Llong->text(), QStringLiteral("28 суток"));
+
+    results().RadioGroup1->setItemIndex(0);
+    EXPECT_FALSE(results().List_cikl->isVisibleTo(&form2));
+    EXPECT_TRUE(results().Presult2->isVisibleTo(&form2));
+    EXPECT_EQ(results().Chart1->data().curve.size(), 68);
+}
+
+TEST_F(ResultsWindowTest, GridDoubleClickShowsThatCycle) {
+    setDiary(diaryOfCycles({28, 28, 28}));
+    form->ui->BitBtn2->click();
+    grid().setRow(2);
+    form2.SGresDblClick();
+    EXPECT_EQ(results().RadioGroup1->itemIndex(), 1);
+    EXPECT_EQ(results().List_cikl->currentIndex(), 1);
+    EXPECT_EQ(results().ldo2->text(), date(29) + " - " + date(56));
+
+    // A row beyond the list's entries leaves none chosen.
+    results().List_cikl->removeItem(2);
+    grid().setRow(3);
+    form2.SGresDblClick();
+    EXPECT_EQ(
+        dialogs.take(),
+        (QList<ShownBox>{{Box::Warning, "Не выбран цикл. Выберите желаемый цикл для просмотра"}}));
+}
+
+TEST_F(ResultsWindowTest, TypingIntoTheCycleListChangesNothing) {
+    setDiary(diaryOfCycles({28, 28}));
+    form->ui->BitBtn2->click();
+    results().RadioGroup1->setItemIndex(1);
+    results().List_cikl->setCurrentIndex(0);
+    const QString before = results().List_cikl->currentText();
+    for (const QString& typed : {QStringLiteral("a"), QStringLiteral("7"), QStringLiteral("ж")}) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, typed);
+        QCoreApplication::sendEvent(results().List_cikl->lineEdit(), &press);
+    }
+    EXPECT_EQ(results().List_cikl->currentText(), before);
+}
+
+TEST_F(ResultsWindowTest, ResultsOfAnEarlierRunNeverShowAsCurrent) {
+    setDiary(diaryOfCycles({28, 28, 28}));
+    form->ui->BitBtn2->click();
+    results().RadioGroup1->setItemIndex(1);
+    ASSERT_EQ(results().List_cikl->count(), 3);
+    results().List_cikl->setCurrentIndex(2);
+    results().RadioGroup1->setItemIndex(0);
+    EXPECT_EQ(grid().rows(), 4);
+
+    // A shorter first cycle now: it is not analysed, and its old row is blanked.
+    QList<DiaryEntry> diary = diaryOfCycles({10, 28, 28}, QDate(2007, 1, 1), 19);
+    setDiary(diary);
+    form->ui->BitBtn2->click();
+    EXPECT_EQ(grid().cell(0, 1), QString());
+    EXPECT_TRUE(grid().cell(0, 2).startsWith(QStringLiteral("2 (")));
+
+    // One cycle longer than the cycle length: the statistics count 2 full cycles, the tables
+    // hold 1; the list offers only that one, and keeps no stale choice.
+    results().RadioGroup1->setItemIndex(1);
+    results().List_cikl->setCurrentIndex(1);
+    setDiary(diaryOfCycles({40}), 20);
+    form->ui->BitBtn2->click();
+    EXPECT_EQ(results().l4->text(), QStringLiteral("2"));
+    EXPECT_EQ(cycleList(), (QStringList{"Цикл 1: " + date(1) + " - " + date(40)}));
+    EXPECT_EQ(
+        dialogs.take(),
+        (QList<ShownBox>{{Box::Warning, "Не выбран цикл. Выберите желаемый цикл для просмотра"}}));
+}
+
+TEST_F(ResultsWindowTest, CycleLengthZeroIsRefused) {
+    setDiary(diaryOfCycles({28}), 0);
+    form->ui->BitBtn2->click();
+    EXPECT_EQ(dialogs.take(),
+              (QList<ShownBox>{{Box::Warning, "Длительность цикла в настройках программы должна "
+                                              "быть не меньше 1 дня. Исправьте её и повторите."}}));
+    EXPECT_FALSE(form2.isVisible());
+}
+
+TEST_F(ResultsWindowTest, ChartSavesAsAWindowsBitmapOfItsSize) {
+    setDiary(diaryOfCycles({28, 28}));
+    form->ui->BitBtn2->click();
+    const QString path = dir.path() + QStringLiteral("/chart.bmp");
+    results().Chart1->saveBitmap(path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    ASSERT_GT(bytes.size(), 54);
+    EXPECT_EQ(bytes.left(2), QByteArray("BM"));
+    EXPECT_EQ(qFromLittleEndian<quint32>(bytes.constData() + 2), quint32(bytes.size()));
+    EXPECT_EQ(qFromLittleEndian<qint32>(bytes.constData() + 18), results().Chart1->width());
+    EXPECT_EQ(std::abs(qFromLittleEndian<qint32>(bytes.constData() + 22)),
+              results().Chart1->height());
+    EXPECT_EQ(results().Chart1->size(), QSize(632, 218));
+
+    EXPECT_THROW(results().Chart1->saveBitmap(dir.path() + QStringLiteral("/no/such/chart.bmp")),
+                 InOutError);
+}
