@@ -3,6 +3,7 @@
 #include "platform/Errors.h"
 
 #include <QRegularExpression>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -56,13 +57,38 @@ int parseInt(const QString& text) {
 }
 
 double parseFloat(const QString& text) {
-    static const QRegularExpression form(
-        QStringLiteral("^\\s*[-+]?(\\d+(,\\d*)?|,\\d+)([eE][-+]?\\d+)?\\s*$"));
-    if (!form.match(text).hasMatch())
+    // Checked by hand rather than with a regular expression: the results read every
+    // temperature and sum this way, many times over.
+    const QString trimmed = text.trimmed();
+    QByteArray c = trimmed.toLatin1();
+    qsizetype i = 0;
+    auto digits = [&] {
+        const qsizetype from = i;
+        while (i < c.size() && c[i] >= '0' && c[i] <= '9')
+            ++i;
+        return i - from;
+    };
+    if (i < c.size() && (c[i] == '-' || c[i] == '+'))
+        ++i;
+    qsizetype mantissa = digits();
+    if (i < c.size() && c[i] == ',') {
+        c[i++] = '.';
+        mantissa += digits();
+    }
+    bool ok = mantissa > 0;
+    if (ok && i < c.size() && (c[i] == 'e' || c[i] == 'E')) {
+        ++i;
+        if (i < c.size() && (c[i] == '-' || c[i] == '+'))
+            ++i;
+        ok = digits() > 0;
+    }
+    if (!ok || i != c.size())
         throw ConversionError(quoted(text) + QStringLiteral(" — неправильное число"));
-    QString c = text.trimmed();
-    c.replace(QLatin1Char(','), QLatin1Char('.'));
-    return c.toDouble();
+    double value = 0;
+    const char* begin = c.constData() + (c.startsWith('+') ? 1 : 0);
+    if (std::from_chars(begin, c.constData() + c.size(), value).ec != std::errc())
+        throw ConversionError(quoted(text) + QStringLiteral(" — неправильное число"));
+    return value;
 }
 
 QString floatText(double value) {

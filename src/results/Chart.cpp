@@ -43,14 +43,16 @@ void Chart::clear() {
     setData({});
 }
 
-void Chart::saveBitmap(const QString& path) const {
+QImage Chart::picture() const {
     QImage image(size(), QImage::Format_RGB32);
     image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        draw(painter);
-    }
-    if (!image.save(path, "BMP"))
+    QPainter painter(&image);
+    draw(painter);
+    return image;
+}
+
+void Chart::saveBitmap(const QString& path) const {
+    if (!picture().save(path, "BMP"))
         throw InOutError(
             QStringLiteral("Не удалось записать рисунок графика в файл «%1».").arg(path));
 }

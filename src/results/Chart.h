@@ -2,6 +2,7 @@
 
 #include "results/ChartData.h"
 
+#include <QImage>
 #include <QWidget>
 
 namespace luneta {
@@ -19,7 +20,9 @@ public:
     // Empties the three series.
     void clear();
 
-    // The chart's picture at its size as a Windows bitmap file. Throws InOutError.
+    // The chart's picture at its size.
+    QImage picture() const;
+    // The same picture as a Windows bitmap file. Throws InOutError.
     void saveBitmap(const QString& path) const;
 
 protected:

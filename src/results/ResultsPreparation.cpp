@@ -22,13 +22,23 @@ void startCycle(CycleTable& t, int c) {
     t(c, 0, 2) = QStringLiteral("0");
 }
 
-// Keeps the first text of equal values: both tests are strict.
-void updateExtremes(CycleTable& t, int c, double value, const QString& text) {
-    if (value < parseFloat(t(c, 0, 1)))
-        t(c, 0, 1) = text;
-    if (value > parseFloat(t(c, 0, 2)))
-        t(c, 0, 2) = text;
-}
+// The lowest and highest temperature of a cycle, kept as numbers beside the texts of the table.
+struct Extremes {
+    double low = 999;
+    double high = 0;
+
+    // Keeps the first text of equal values: both tests are strict.
+    void update(CycleTable& t, int c, double value, const QString& text) {
+        if (value < low) {
+            low = value;
+            t(c, 0, 1) = text;
+        }
+        if (value > high) {
+            high = value;
+            t(c, 0, 2) = text;
+        }
+    }
+};
 
 } // namespace
 
@@ -66,6 +76,8 @@ std::optional<Statistics> prepareResults(const QList<DiaryEntry>& diary, int cyc
     startCycle(tables, 1);
     tables(0, 0, 1) = QStringLiteral("999");
     tables(0, 0, 2) = QStringLiteral("0");
+    Extremes whole;
+    Extremes cycle;
     for (int r = 1; r <= n; ++r) {
         const ReadRow& row = rows[size_t(r - 1)];
         const DiaryEntry& entry = diary[r - 1];
@@ -76,12 +88,13 @@ std::optional<Statistics> prepareResults(const QList<DiaryEntry>& diary, int cyc
             startCycle(tables, c);
             tables(c, 0, 3) = QStringLiteral("0");
             tables(c, 0, 4) = QStringLiteral("0");
+            cycle = Extremes();
         }
         const int c = cycleCount;
         const int j = tables(c, 0, 0).toInt() + 1;
         tables(c, 0, 0) = QString::number(j);
-        updateExtremes(tables, c, row.temperature, entry.temperature);
-        updateExtremes(tables, 0, row.temperature, entry.temperature);
+        cycle.update(tables, c, row.temperature, entry.temperature);
+        whole.update(tables, 0, row.temperature, entry.temperature);
         tables(c, j, 1) = QString::number(r);
         tables(c, j, 2) = entry.cycleDay;
         tables(c, j, 3) = entry.temperature;

@@ -41,9 +41,16 @@ TEST(Conversions, WholeNumbers) {
 }
 
 TEST(Conversions, FloatsUseTheDecimalComma) {
-    EXPECT_DOUBLE_EQ(parseFloat(QStringLiteral("36,6")), 36.6);
-    EXPECT_THROW(parseFloat(QStringLiteral("36.6")), ConversionError);
-    EXPECT_THROW(parseFloat(QStringLiteral("  , ")), ConversionError);
+    const struct {
+        const char* text;
+        double value;
+    } read[] = {{"36,6", 36.6}, {" 36,6 ", 36.6}, {"-0,25", -0.25}, {",5", 0.5},     {"5,", 5},
+                {"+7", 7},      {"1E-6", 1e-6},   {"1e15", 1e15},   {"36,65", 36.65}};
+    for (const auto& c : read)
+        EXPECT_EQ(parseFloat(QString::fromUtf8(c.text)), c.value) << c.text;
+    for (const char* bad :
+         {"36.6", "  , ", "", ",", "+", "3 6", "1e", "1e+", "36,6x", "3Ж", "--1", "1e999"})
+        EXPECT_THROW(parseFloat(QString::fromUtf8(bad)), ConversionError) << bad;
 
     struct Case {
         double value;
