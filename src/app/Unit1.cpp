@@ -101,6 +101,7 @@ TForm1::TForm1(Store& store, DataFiles& files, TForm2& form2, Dialogs& dialogs, 
     on(ui->N11, &QAction::triggered, &TForm1::N11Click);
     on(uiReminder->BitBtn5, &QPushButton::clicked, &TForm1::BitBtn5Click);
     on(ui->N2, &QAction::triggered, &TForm1::N2Click);
+    on(uiReport->Button4, &QPushButton::clicked, &TForm1::Button4Click);
     on(uiReport->Button5, &QPushButton::clicked, &TForm1::Button5Click);
     on(ui->SG1, &QTableWidget::cellDoubleClicked, &TForm1::SG1DblClick);
     on(uiEdit->Button14, &QPushButton::clicked, &TForm1::Button14Click);

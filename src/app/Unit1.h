@@ -26,6 +26,7 @@ class Dialogs;
 class Shell;
 class Store;
 class TrayIcon;
+struct ReportCycle;
 
 // The main window. Its controls are the working copy of the shown profile; the handlers keep
 // the names of the components and events they belong to. Handlers are defined in one file per
@@ -63,7 +64,9 @@ public:
     void Button13Click();
     void N11Click();
     void BitBtn5Click();
+    // Report panel.
     void N2Click();
+    void Button4Click();
     void Button5Click();
 
     // Settings panel. Key handlers take the typed character's Windows-1251 code and set it to
@@ -164,6 +167,10 @@ private:
     // The shown profile's row count, kept equal to the diary grid.
     int& dataCount();
     void clearDiaryRow(int row);
+    // The date of a day of a prepared cycle; day 0 is its last day.
+    QString cycleDate(int cycle, int day) const;
+    // A prepared cycle's days with the texts of the diary grid.
+    ReportCycle reportCycle(int cycle) const;
     // An empty diary: the header and one blank row.
     void clearDiary();
 

@@ -1,9 +1,139 @@
 #include "app/Unit1.h"
 
+#include "platform/Conversions.h"
+#include "platform/Dialogs.h"
+#include "platform/Errors.h"
+#include "report/HtmlReport.h"
+#include "results/Chart.h"
+#include "results/Unit2.h"
+#include "store/Store.h"
+
+#include "ui_Psave.h"
+#include "ui_Unit1.h"
+#include "ui_Unit2.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
 namespace luneta {
 
+namespace {
+
+const QString kTooShort = QStringLiteral("Невозможно. Наблюдаемых дней меньше длительности цикла.");
+
+} // namespace
+
 void TForm1::N2Click() {
+    BitBtn2Click();
+    m_form2.hide();
+    const int length = cycleLength();
+    if (dataCount() >= length - 5) {
+        QListWidget* list = uiReport->ListBox1;
+        const Ui::TForm2& results = *m_form2.ui;
+        list->clear();
+        list->addItem(QStringLiteral("за весь период ") + results.l1->text() +
+                      QStringLiteral(" - ") + results.l2->text());
+        // Only full cycles, and only those the preparation filled.
+        const int cycles = std::min(parseInt(results.l4->text()), m_store.CycleCount);
+        for (int k = 1; k <= cycles; ++k)
+            list->addItem(QStringLiteral("Цикл %1  ").arg(k) + cycleDate(k, 1) +
+                          QStringLiteral(" - ") + cycleDate(k, 0));
+        list->setCurrentRow(-1);
+    }
     openPanel(Psave);
+}
+
+QString TForm1::cycleDate(int cycle, int day) const {
+    const CycleTable& t = m_store.CycleTables;
+    const int j = day > 0 ? day : parseInt(t(cycle, 0, 0));
+    return diaryDate(parseInt(t(cycle, j, 1)));
+}
+
+ReportCycle TForm1::reportCycle(int cycle) const {
+    const CycleTable& t = m_store.CycleTables;
+    ReportCycle out{cycle, {}, std::nullopt};
+    const int n = parseInt(t(cycle, 0, 0));
+    for (int j = 1; j <= n; ++j) {
+        const int r = parseInt(t(cycle, j, 1));
+        const StringGrid* grid = ui->SG1;
+        out.days << ReportDay{grid->cell(0, r), grid->cell(1, r), t(cycle, j, 2), t(cycle, j, 3),
+                              grid->cell(4, r)};
+    }
+    return out;
+}
+
+void TForm1::Button4Click() {
+    QListWidget* list = uiReport->ListBox1;
+    QString period;
+    int entry = -1;
+    QString path;
+    for (;;) {
+        entry = list->currentRow();
+        if (entry < 0 || !list->item(entry)->isSelected()) {
+            m_dialogs.warning(
+                QStringLiteral("Не выбран период за который необходимо произвести отчет."));
+            list->setFocus();
+            return;
+        }
+        period = list->item(entry)->text();
+        path = m_dialogs.saveFileName(QStringLiteral("report ") + period + QStringLiteral(".html"),
+                                      QStringLiteral("html (*.html);;all (*.*)"));
+        if (path.isEmpty()) {
+            m_dialogs.warning(QStringLiteral("Не введено имя файла."));
+            return;
+        }
+        if (!QFileInfo::exists(path))
+            break;
+        const Answer answer = m_dialogs.confirm(
+            QStringLiteral("Введенный выми файл уже существует. Хотите переписать его?"),
+            Buttons::YesNoCancel);
+        if (answer == Answer::Yes)
+            break;
+        if (answer != Answer::No)
+            return;
+    }
+
+    const int length = cycleLength();
+    const Ui::TForm2& results = *m_form2.ui;
+    ReportInput report{period, QString(), length, std::nullopt, {}};
+    if (entry == 0) {
+        results.RadioGroup1->setItemIndex(0);
+        m_form2.Button1Click();
+        report.bitmapName =
+            results.l1->text() + QStringLiteral("-") + results.l2->text() + QStringLiteral(".bmp");
+        const StringGrid* grid = results.SGres;
+        for (int c = 1; c <= m_store.CycleCount; ++c) {
+            report.cycles << reportCycle(c);
+            // Only rows this analysis wrote carry results; the others are blank.
+            if (m_form2.analysed() && c < grid->rows() && !grid->cell(1, c).isEmpty())
+                report.cycles.back().results =
+                    ReportResults{grid->cell(1, c), grid->cell(2, c), grid->cell(4, c)};
+        }
+    } else {
+        m_form2.chooseCycle(entry);
+        m_form2.Button1Click();
+        report.bitmapName = cycleDate(entry, 1) + QStringLiteral("-") + cycleDate(entry, 0) +
+                            QStringLiteral("_1.bmp");
+        report.cycles << reportCycle(entry);
+        if (m_form2.analysed()) {
+            report.cycles.back().results =
+                ReportResults{results.Lovul->text(), results.Lfertil->text(), QString()};
+            report.cycleText = results.Minfo->toPlainText();
+        } else {
+            // Not the chart and the text of whatever period was shown before.
+            m_form2.drawCycleCurve(entry);
+            report.cycleText = kTooShort;
+        }
+    }
+    results.Chart1->saveBitmap(QFileInfo(path).dir().filePath(report.bitmapName));
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(reportBytes(reportLines(report))) < 0 ||
+        !file.commit())
+        throw InOutError(QStringLiteral("Не удалось записать отчет в файл «%1»: %2")
+                             .arg(QDir::toNativeSeparators(path), file.errorString()));
+    m_dialogs.information(QStringLiteral("Отчет ") + period);
 }
 
 void TForm1::Button5Click() {

@@ -156,4 +156,13 @@ CycleResult analyseCycle(CycleTable& tables, const AnalysisInput& in, int c) {
     return result;
 }
 
+ChartData cycleCurve(const CycleTable& tables, int cycle) {
+    ChartData data;
+    const int n = parseInt(tables(cycle, 0, 0));
+    for (int day = 1; day <= n; ++day)
+        data.curve << ChartPoint{double(day), parseFloat(tables(cycle, day, 3)),
+                                 tables(cycle, day, 2), kBlue};
+    return data;
+}
+
 } // namespace luneta

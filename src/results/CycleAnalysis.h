@@ -44,5 +44,7 @@ struct CycleResult {
 PeriodResult analysePeriod(CycleTable& tables, const AnalysisInput& in);
 // The same for cycle `cycle` alone, with the explanation of the deviations.
 CycleResult analyseCycle(CycleTable& tables, const AnalysisInput& in, int cycle);
+// The days of cycle `cycle` alone, all blue: the picture of a cycle too short to analyse.
+ChartData cycleCurve(const CycleTable& tables, int cycle);
 
 } // namespace luneta

@@ -82,7 +82,18 @@ void TForm2::showResults(const Statistics& statistics) {
     raise();
 }
 
+void TForm2::chooseCycle(int cycle) {
+    ui->RadioGroup1->setItemIndex(1);
+    fillCycleList(false);
+    ui->List_cikl->setCurrentIndex(cycle <= ui->List_cikl->count() ? cycle - 1 : -1);
+}
+
+void TForm2::drawCycleCurve(int cycle) {
+    ui->Chart1->setData(cycleCurve(m_store.CycleTables, cycle));
+}
+
 void TForm2::Button1Click() {
+    m_analysed = false;
     const AnalysisInput in{
         m_store.CycleCount, m_source->cycleLength(),
         dataCount(),        ui->l1->text(),
@@ -105,6 +116,7 @@ void TForm2::Button1Click() {
         for (int c = 0; c < 5; ++c)
             grid->setCell(c, 0, QString::fromUtf8(headers[c]));
         ProblemCount = result.problemCount;
+        m_analysed = true;
         ui->Presult2->show();
         ui->Presult1->hide();
         return;
@@ -125,6 +137,7 @@ void TForm2::Button1Click() {
     ui->Llong->setText(result.length);
     ui->Minfo->setPlainText(result.info);
     ProblemCount = result.problemCount;
+    m_analysed = true;
     ui->Presult1->show();
     ui->Presult2->hide();
 }

@@ -41,6 +41,14 @@ public:
     // window.
     void showResults(const Statistics& statistics);
 
+    // Chooses cycle `cycle` in the cycle view, the list refilled from the last preparation; no
+    // entry is chosen when that cycle is not offered.
+    void chooseCycle(int cycle);
+    // Whether the last analysis got past its checks.
+    bool analysed() const { return m_analysed; }
+    // Shows the days of a cycle too short to analyse.
+    void drawCycleCurve(int cycle);
+
     // The analysis of the view chosen (the hidden button "Результат").
     void Button1Click();
     void RadioGroup1Click();
@@ -66,6 +74,7 @@ private:
     Store& m_store;
     Dialogs& m_dialogs;
     const ResultsSource* m_source = nullptr;
+    bool m_analysed = false;
 };
 
 } // namespace luneta
