@@ -87,7 +87,12 @@ TEST_F(ShellTest, OverlayPanelsFollowTheProtocol) {
          [&] { form->uiOptions->Button6->click(); }},
         {"reminder", form->Premaind, [&] { ui.N11->trigger(); },
          [&] { form->uiReminder->BitBtn5->click(); }},
-        {"report", form->Psave, [&] { ui.N2->trigger(); },
+        {"report", form->Psave,
+         [&] {
+             dialogs.answer(Answer::Ok); // too little data for results: the panel opens anyway
+             ui.N2->trigger();
+             dialogs.take();
+         },
          [&] { form->uiReport->Button5->click(); }},
         {"about", form->About, [&] { ui.A1->trigger(); }, [&] { form->uiAbout->Button8->click(); }},
         {"edit", form->Pedit, [&] { form->SG1DblClick(); },
