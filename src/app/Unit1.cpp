@@ -101,6 +101,8 @@ TForm1::TForm1(Store& store, DataFiles& files, TForm2& form2, Dialogs& dialogs, 
     on(uiReport->Button5, &QPushButton::clicked, &TForm1::Button5Click);
     on(ui->SG1, &QTableWidget::cellDoubleClicked, &TForm1::SG1DblClick);
     on(uiEdit->Button14, &QPushButton::clicked, &TForm1::Button14Click);
+    on(&Timer1, &QTimer::timeout, &TForm1::Timer1Timer);
+    on(CTI, &TrayIcon::doubleClicked, &TForm1::CTIDblClick);
     for (QWidget* link :
          {static_cast<QWidget*>(ui->Panel3), static_cast<QWidget*>(ui->Image1),
           static_cast<QWidget*>(ui->Label47), static_cast<QWidget*>(uiAbout->Label46)})
@@ -167,6 +169,7 @@ void TForm1::connectFields() {
     onField(uiEdit->Edit1, &TForm1::Edit1Exit, &TForm1::Edit1KeyPress);
     onField(uiEdit->MaskEdit1, &TForm1::MaskEdit1Exit, &TForm1::MaskEdit1KeyPress);
     onField(uiEdit->Edit2, &TForm1::Edit2Exit, &TForm1::Edit2KeyPress);
+    onField(uiReminder->Tremaind, &TForm1::TremaindExit, &TForm1::TremaindKeyPress);
 }
 
 bool TForm1::fieldEvent(QObject* field, QEvent* event) {
@@ -351,15 +354,6 @@ void TForm1::ResetInputs() {
     ui->MaskTempricha->clear();
     ui->DopInfo->clear();
     clearDiary();
-}
-
-void TForm1::SwitchReminder() {
-    const bool on = uiReminder->CheckBox1->isChecked();
-    if (on)
-        Timer1.start();
-    else
-        Timer1.stop();
-    CTI->setImageIndex(on ? 1 : 0);
 }
 
 void TForm1::setMenusEnabled(bool enabled) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reminder/ReminderRule.h"
+
 #include <QHash>
 #include <QMainWindow>
 #include <QTimer>
@@ -102,6 +104,12 @@ public:
     void MaskEdit1KeyPress(int& key);
     void Edit2KeyPress(int& key);
 
+    // Reminder panel, timer and tray icon.
+    void TremaindExit();
+    void TremaindKeyPress(int& key);
+    void Timer1Timer();
+    void CTIDblClick();
+
     Ui::TForm1* ui;
     Ui::GBOptions* uiOptions;
     Ui::Pprofil* uiProfile;
@@ -142,6 +150,8 @@ private:
     void closePanel(QFrame* panel);
     void setMenusEnabled(bool enabled);
     void fillControls();
+    // The timer and the tray image as the reminder's state calls for.
+    void showReminderState();
     QFrame* addPanel(const std::function<void(QFrame*)>& setup);
     // Runs a handler under the general error handler.
     void run(Handler handler);
@@ -172,6 +182,7 @@ private:
     QHash<QObject*, Handler> m_clickHandlers;
     QHash<QObject*, FieldEvents> m_fields;
     bool m_activated = false;
+    Reminder m_reminder;
 };
 
 } // namespace luneta
