@@ -101,6 +101,9 @@ TForm1::TForm1(Store& store, DataFiles& files, TForm2& form2, Dialogs& dialogs, 
     on(uiReport->Button5, &QPushButton::clicked, &TForm1::Button5Click);
     on(ui->SG1, &QTableWidget::cellDoubleClicked, &TForm1::SG1DblClick);
     on(uiEdit->Button14, &QPushButton::clicked, &TForm1::Button14Click);
+    on(uiProfile->Button9, &QPushButton::clicked, &TForm1::Button9Click);
+    on(uiProfile->Button10, &QPushButton::clicked, &TForm1::Button10Click);
+    on(uiProfile->Button11, &QPushButton::clicked, &TForm1::Button11Click);
     on(&Timer1, &QTimer::timeout, &TForm1::Timer1Timer);
     on(CTI, &TrayIcon::doubleClicked, &TForm1::CTIDblClick);
     for (QWidget* link :
@@ -169,6 +172,7 @@ void TForm1::connectFields() {
     onField(uiEdit->Edit1, &TForm1::Edit1Exit, &TForm1::Edit1KeyPress);
     onField(uiEdit->MaskEdit1, &TForm1::MaskEdit1Exit, &TForm1::MaskEdit1KeyPress);
     onField(uiEdit->Edit2, &TForm1::Edit2Exit, &TForm1::Edit2KeyPress);
+    onField(uiProfile->LEnew_prof, nullptr, &TForm1::LEnew_profKeyPress);
     onField(uiReminder->Tremaind, &TForm1::TremaindExit, &TForm1::TremaindKeyPress);
 }
 
@@ -295,8 +299,17 @@ void TForm1::fillControls() {
 }
 
 void TForm1::N3Click() {
-    // Every value is taken from the controls before a file is touched, so a conversion error
-    // leaves the files as they were.
+    storeWorkingCopy();
+    m_files.save(m_store);
+    if (m_store.SaveMode != 3)
+        m_dialogs.information(QStringLiteral("Данные профиля - ") +
+                              m_store.ProfileList.CurrentName.text() +
+                              QStringLiteral(" успешно сохранены"));
+}
+
+void TForm1::storeWorkingCopy() {
+    // The one conversion comes before the record changes, so a failure leaves the record and
+    // the files as they were.
     const int cycleLong = parseInt(uiOptions->Elong->text());
     TProfile& p = m_store.Profiles(m_store.CurrentProfile);
     p.Name.assign(uiOptions->LEname->text());
@@ -318,11 +331,6 @@ void TForm1::N3Click() {
         m.CycleDay.assign(grid->cell(2, j));
         m.Temp.assign(grid->cell(3, j));
     }
-    m_files.save(m_store);
-    if (m_store.SaveMode != 3)
-        m_dialogs.information(QStringLiteral("Данные профиля - ") +
-                              m_store.ProfileList.CurrentName.text() +
-                              QStringLiteral(" успешно сохранены"));
 }
 
 bool TForm1::FormCloseQuery() {

@@ -104,6 +104,12 @@ public:
     void MaskEdit1KeyPress(int& key);
     void Edit2KeyPress(int& key);
 
+    // Profile panel.
+    void Button9Click();
+    void Button10Click();
+    void Button11Click();
+    void LEnew_profKeyPress(int& key);
+
     // Reminder panel, timer and tray icon.
     void TremaindExit();
     void TremaindKeyPress(int& key);
@@ -150,6 +156,8 @@ private:
     void closePanel(QFrame* panel);
     void setMenusEnabled(bool enabled);
     void fillControls();
+    // The first step of the save: the controls into the shown profile's record.
+    void storeWorkingCopy();
     // The timer and the tray image as the reminder's state calls for.
     void showReminderState();
     QFrame* addPanel(const std::function<void(QFrame*)>& setup);
