@@ -105,6 +105,11 @@ TForm1::TForm1(Store& store, DataFiles& files, TForm2& form2, Dialogs& dialogs, 
     on(uiReport->Button5, &QPushButton::clicked, &TForm1::Button5Click);
     on(ui->SG1, &QTableWidget::cellDoubleClicked, &TForm1::SG1DblClick);
     on(uiEdit->Button14, &QPushButton::clicked, &TForm1::Button14Click);
+    on(uiProfile->Button9, &QPushButton::clicked, &TForm1::Button9Click);
+    on(uiProfile->Button10, &QPushButton::clicked, &TForm1::Button10Click);
+    on(uiProfile->Button11, &QPushButton::clicked, &TForm1::Button11Click);
+    on(&Timer1, &QTimer::timeout, &TForm1::Timer1Timer);
+    on(CTI, &TrayIcon::doubleClicked, &TForm1::CTIDblClick);
     for (QWidget* link :
          {static_cast<QWidget*>(ui->Panel3), static_cast<QWidget*>(ui->Image1),
           static_cast<QWidget*>(ui->Label47), static_cast<QWidget*>(uiAbout->Label46)})
@@ -171,6 +176,8 @@ void TForm1::connectFields() {
     onField(uiEdit->Edit1, &TForm1::Edit1Exit, &TForm1::Edit1KeyPress);
     onField(uiEdit->MaskEdit1, &TForm1::MaskEdit1Exit, &TForm1::MaskEdit1KeyPress);
     onField(uiEdit->Edit2, &TForm1::Edit2Exit, &TForm1::Edit2KeyPress);
+    onField(uiProfile->LEnew_prof, nullptr, &TForm1::LEnew_profKeyPress);
+    onField(uiReminder->Tremaind, &TForm1::TremaindExit, &TForm1::TremaindKeyPress);
 }
 
 bool TForm1::fieldEvent(QObject* field, QEvent* event) {
@@ -314,8 +321,17 @@ QString TForm1::diaryDate(int row) const {
 }
 
 void TForm1::N3Click() {
-    // Every value is taken from the controls before a file is touched, so a conversion error
-    // leaves the files as they were.
+    storeWorkingCopy();
+    m_files.save(m_store);
+    if (m_store.SaveMode != 3)
+        m_dialogs.information(QStringLiteral("Данные профиля - ") +
+                              m_store.ProfileList.CurrentName.text() +
+                              QStringLiteral(" успешно сохранены"));
+}
+
+void TForm1::storeWorkingCopy() {
+    // The one conversion comes before the record changes, so a failure leaves the record and
+    // the files as they were.
     const int cycleLong = parseInt(uiOptions->Elong->text());
     TProfile& p = m_store.Profiles(m_store.CurrentProfile);
     p.Name.assign(uiOptions->LEname->text());
@@ -337,11 +353,6 @@ void TForm1::N3Click() {
         m.CycleDay.assign(grid->cell(2, j));
         m.Temp.assign(grid->cell(3, j));
     }
-    m_files.save(m_store);
-    if (m_store.SaveMode != 3)
-        m_dialogs.information(QStringLiteral("Данные профиля - ") +
-                              m_store.ProfileList.CurrentName.text() +
-                              QStringLiteral(" успешно сохранены"));
 }
 
 bool TForm1::FormCloseQuery() {
@@ -373,15 +384,6 @@ void TForm1::ResetInputs() {
     ui->MaskTempricha->clear();
     ui->DopInfo->clear();
     clearDiary();
-}
-
-void TForm1::SwitchReminder() {
-    const bool on = uiReminder->CheckBox1->isChecked();
-    if (on)
-        Timer1.start();
-    else
-        Timer1.stop();
-    CTI->setImageIndex(on ? 1 : 0);
 }
 
 void TForm1::setMenusEnabled(bool enabled) {

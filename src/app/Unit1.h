@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reminder/ReminderRule.h"
+
 #include <QHash>
 #include <QMainWindow>
 #include <QTimer>
@@ -109,6 +111,18 @@ public:
     void MaskEdit1KeyPress(int& key);
     void Edit2KeyPress(int& key);
 
+    // Profile panel.
+    void Button9Click();
+    void Button10Click();
+    void Button11Click();
+    void LEnew_profKeyPress(int& key);
+
+    // Reminder panel, timer and tray icon.
+    void TremaindExit();
+    void TremaindKeyPress(int& key);
+    void Timer1Timer();
+    void CTIDblClick();
+
     Ui::TForm1* ui;
     Ui::GBOptions* uiOptions;
     Ui::Pprofil* uiProfile;
@@ -149,6 +163,10 @@ private:
     void closePanel(QFrame* panel);
     void setMenusEnabled(bool enabled);
     void fillControls();
+    // The first step of the save: the controls into the shown profile's record.
+    void storeWorkingCopy();
+    // The timer and the tray image as the reminder's state calls for.
+    void showReminderState();
     QFrame* addPanel(const std::function<void(QFrame*)>& setup);
     // Runs a handler under the general error handler.
     void run(Handler handler);
@@ -183,6 +201,7 @@ private:
     QHash<QObject*, Handler> m_clickHandlers;
     QHash<QObject*, FieldEvents> m_fields;
     bool m_activated = false;
+    Reminder m_reminder;
 };
 
 } // namespace luneta

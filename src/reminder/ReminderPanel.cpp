@@ -1,5 +1,15 @@
 #include "app/Unit1.h"
 
+#include "diary/InputRules.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/Fields.h"
+#include "platform/Shell.h"
+#include "platform/TrayIcon.h"
+
+#include "ui_GBOptions.h"
+#include "ui_Premaind.h"
+
 namespace luneta {
 
 void TForm1::N11Click() {
@@ -7,7 +17,55 @@ void TForm1::N11Click() {
 }
 
 void TForm1::BitBtn5Click() {
+    if (refuse(uiReminder->Tremaind,
+               reminderTimeFault(maskText(uiReminder->Tremaind), maskText(uiOptions->MaskTime))))
+        return;
+    const QString kindFault =
+        reminderKindFault(uiReminder->CheckBox1->isChecked(), uiReminder->CheckBox2->isChecked(),
+                          uiReminder->CheckBox3->isChecked());
+    if (!kindFault.isEmpty()) {
+        m_dialogs.warning(kindFault);
+        return;
+    }
+    SwitchReminder();
     closePanel(Premaind);
+}
+
+void TForm1::TremaindExit() {
+    refuse(uiReminder->Tremaind, timeFault(maskText(uiReminder->Tremaind)));
+}
+
+void TForm1::TremaindKeyPress(int& key) {
+    if (key == kEnterKey)
+        BitBtn5Click();
+}
+
+void TForm1::SwitchReminder() {
+    m_reminder.switchOn(uiReminder->CheckBox1->isChecked());
+    showReminderState();
+}
+
+void TForm1::showReminderState() {
+    if (m_reminder.timerRuns())
+        Timer1.start();
+    else
+        Timer1.stop();
+    CTI->setImageIndex(m_reminder.trayImage());
+}
+
+void TForm1::Timer1Timer() {
+    if (!m_reminder.tick(maskText(uiReminder->Tremaind), m_clock.now().time()))
+        return;
+    // The timer stops before the beep and the box, so that no tick comes while the box is open.
+    showReminderState();
+    if (uiReminder->CheckBox3->isChecked())
+        m_shell.beep();
+    if (uiReminder->CheckBox2->isChecked())
+        m_dialogs.confirm(QStringLiteral("Скоро время мерять базальную температуру"), Buttons::Ok);
+}
+
+void TForm1::CTIDblClick() {
+    CTI->showMainForm();
 }
 
 } // namespace luneta

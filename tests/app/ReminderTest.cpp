@@ -1,0 +1,288 @@
+#include "platform/Fields.h"
+#include "platform/TrayIcon.h"
+
+#include "FormFixture.h"
+
+#include "ui_GBOptions.h"
+#include "ui_Premaind.h"
+#include "ui_Unit1.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+using namespace luneta;
+using namespace luneta::test;
+
+namespace {
+
+const QString kLate =
+    QStringLiteral("Время напоминания больше чем время изменения. Исправьте пожалуйста время.");
+const QString kNoKind = QStringLiteral("Выберите хотя бы 1 вид напоминания: звуковой сигнал или "
+                                       "сообщение. Или отключите напоминание.");
+const QString kReminder = QStringLiteral("Скоро время мерять базальную температуру");
+
+QTime at(int h, int m, int s, int ms = 0) {
+    return QTime(h, m, s, ms);
+}
+
+// The main window after a first start; the measurement time is 09:00.
+class ReminderTest : public FormFixture {
+protected:
+    void SetUp() override {
+        FormFixture::SetUp();
+        form->FormActivate();
+    }
+
+    Ui::Premaind& panel() { return *form->uiReminder; }
+    bool panelOpen() { return form->Premaind->isVisibleTo(form.get()); }
+
+    void set(const char* time, bool on, bool message = true, bool beep = true) {
+        if (!panelOpen())
+            form->ui->N11->trigger();
+        panel().Tremaind->setText(QString::fromLatin1(time));
+        panel().CheckBox1->setChecked(on);
+        panel().CheckBox2->setChecked(message);
+        panel().CheckBox3->setChecked(beep);
+    }
+
+    // Sets the panel and presses OK; returns the boxes shown.
+    QList<ShownBox> confirm(const char* time, bool on, bool message = true, bool beep = true) {
+        set(time, on, message, beep);
+        panel().BitBtn5->click();
+        return dialogs.take();
+    }
+
+    // A timer tick with the clock at the given time of today.
+    void tickAt(QTime time) {
+        clock.at = QDateTime(today(), time);
+        form->Timer1Timer();
+    }
+
+    void expectState(bool timer, int image) {
+        EXPECT_EQ(form->Timer1.isActive(), timer);
+        EXPECT_EQ(form->CTI->imageIndex(), image);
+    }
+
+    void press(QWidget* field, Qt::Key key, const QString& text) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(field, &event);
+    }
+};
+
+// Boxes and sounds in the order they come, each noting whether the reminder timer still ran.
+class Journal final : public Dialogs, public Shell {
+public:
+    void warning(const QString& text) override { note(QStringLiteral("warning ") + text); }
+    Answer confirm(const QString& text, Buttons) override {
+        note(QStringLiteral("box ") + text);
+        return Answer::Ok;
+    }
+    void information(const QString& text) override { note(QStringLiteral("info ") + text); }
+    void error(const QString& text) override { note(QStringLiteral("error ") + text); }
+    QString saveFileName(const QString&, const QString&) override { return {}; }
+    void openWebPage(const QString&) override {}
+    void openHelp() override {}
+    void beep() override { note(QStringLiteral("beep")); }
+
+    const QTimer* timer = nullptr;
+    QStringList log;
+
+private:
+    void note(const QString& entry) {
+        log << entry + (timer && timer->isActive() ? QStringLiteral(" (timer on)") : QString());
+    }
+};
+
+} // namespace
+
+TEST_F(ReminderTest, ConfirmationChecksInOrder) {
+    const struct {
+        const char* name;
+        const char* reminder;
+        const char* measurement;
+        bool on;
+        bool message;
+        bool beep;
+        QString warning;
+    } cases[] = {
+        {"equal times", "09:00", "09:00", true, true, true, {}},
+        {"a minute late", "09:01", "09:00", true, true, true, kLate},
+        {"late while switched off", "09:01", "09:00", false, true, true, kLate},
+        {"late over midnight", "23:50", "00:10", true, true, true, kLate},
+        {"on without a kind", "08:30", "09:00", true, false, false, kNoKind},
+        {"the time is checked first", "09:01", "09:00", true, false, false, kLate},
+        {"off without a kind", "08:30", "09:00", false, false, false, {}},
+        {"beep only", "08:30", "09:00", true, false, true, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        panel().CheckBox1->setChecked(false);
+        form->SwitchReminder();
+        form->uiOptions->MaskTime->setText(QString::fromLatin1(c.measurement));
+        set(c.reminder, c.on, c.message, c.beep);
+        panel().BitBtn5->setFocus();
+        panel().BitBtn5->click();
+        if (c.warning.isEmpty()) {
+            EXPECT_EQ(dialogs.take(), QList<ShownBox>{});
+            EXPECT_FALSE(panelOpen());
+            expectState(c.on, c.on ? 1 : 0);
+        } else {
+            EXPECT_EQ(dialogs.take(), (QList<ShownBox>{{Box::Warning, c.warning}}));
+            EXPECT_TRUE(panelOpen());
+            expectState(false, 0);
+            if (c.warning == kLate) {
+                EXPECT_EQ(form->focusWidget(), panel().Tremaind);
+            }
+        }
+    }
+}
+
+TEST_F(ReminderTest, TimeFieldEvents) {
+    // Enter confirms the panel.
+    set("07:30", true);
+    press(panel().Tremaind, Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(dialogs.take(), QList<ShownBox>{});
+    EXPECT_FALSE(panelOpen());
+    expectState(true, 1);
+
+    // A time still being typed cannot be confirmed; the panel and the reminder stay as they were.
+    set("07:", false);
+    press(panel().Tremaind, Qt::Key_Return, QStringLiteral("\r"));
+    const QList<ShownBox> boxes = dialogs.take();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].kind, Box::Error);
+    EXPECT_TRUE(panelOpen());
+    expectState(true, 1);
+
+    // Leaving the field applies the time rule.
+    panel().Tremaind->setText(QStringLiteral("25:00"));
+    panel().BitBtn5->setFocus();
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(panel().Tremaind, &leave);
+    EXPECT_EQ(dialogs.take(), (QList<ShownBox>{{Box::Warning, "Неверный формат времени"}}));
+    EXPECT_EQ(form->focusWidget(), panel().Tremaind);
+    EXPECT_EQ(maskText(panel().Tremaind), QStringLiteral("25:00"));
+}
+
+TEST_F(ReminderTest, TickFiresInTheSecondOfTheReminderTime) {
+    const struct {
+        QTime now;
+        bool fires;
+    } cases[] = {
+        {at(8, 59, 59, 900), false},
+        {at(9, 0, 0, 0), true},
+        {at(9, 0, 1, 0), true},
+        {at(9, 0, 1, 200), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.now.toString(QStringLiteral("hh:mm:ss.zzz")).toStdString());
+        ASSERT_EQ(confirm("09:00", true), QList<ShownBox>{});
+        shell.calls.clear();
+        if (c.fires)
+            dialogs.answer(Answer::Ok);
+        tickAt(c.now);
+        EXPECT_EQ(shell.calls, c.fires ? QStringList{"beep"} : QStringList{});
+        const QList<ShownBox> box{{Box::Confirm, kReminder}};
+        EXPECT_EQ(dialogs.take(), c.fires ? box : QList<ShownBox>{});
+        if (c.fires) {
+            EXPECT_EQ(dialogs.lastButtons, Buttons::Ok);
+        }
+        expectState(!c.fires, 1);
+    }
+}
+
+TEST_F(ReminderTest, HalfTypedTimeLetsTicksPassSilently) {
+    confirm("09:00", true);
+    form->ui->N11->trigger();
+    panel().Tremaind->setText(QStringLiteral("09:"));
+    tickAt(at(9, 0, 0, 300));
+    EXPECT_EQ(dialogs.take(), QList<ShownBox>{});
+    EXPECT_EQ(shell.calls, QStringList{});
+    expectState(true, 1);
+
+    // The field is read anew at every tick.
+    panel().Tremaind->setText(QStringLiteral("09:00"));
+    dialogs.answer(Answer::Ok);
+    tickAt(at(9, 0, 0, 800));
+    EXPECT_EQ(dialogs.take(), (QList<ShownBox>{{Box::Confirm, kReminder}}));
+    expectState(false, 1);
+}
+
+TEST_F(ReminderTest, TheTimerStopsThenTheBeepSoundsThenTheBoxShows) {
+    const struct {
+        bool message;
+        bool beep;
+        QStringList log;
+    } cases[] = {
+        {true, true, {"beep", "box " + kReminder}},
+        {false, true, {"beep"}},
+        {true, false, {"box " + kReminder}},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        Store s;
+        DataFiles f(folder.path());
+        Journal journal;
+        TForm1 window(s, f, form2, journal, clock, journal);
+        window.FormActivate();
+        window.uiReminder->Tremaind->setText(QStringLiteral("09:00"));
+        window.uiReminder->CheckBox1->setChecked(true);
+        window.uiReminder->CheckBox2->setChecked(c.message);
+        window.uiReminder->CheckBox3->setChecked(c.beep);
+        window.BitBtn5Click();
+        journal.timer = &window.Timer1;
+        clock.at = QDateTime(today(), at(9, 0, 0, 400));
+        window.Timer1Timer();
+        EXPECT_EQ(journal.log, c.log);
+    }
+}
+
+TEST_F(ReminderTest, StatesOffArmedFired) {
+    const auto fire = [&] {
+        dialogs.answer(Answer::Ok);
+        tickAt(at(9, 0, 0, 200));
+        dialogs.take();
+    };
+    const struct {
+        const char* name;
+        std::function<void()> step;
+        bool timer;
+        int image;
+    } steps[] = {
+        {"start: off", [] {}, false, 0},
+        {"confirmed on: armed", [&] { confirm("09:00", true); }, true, 1},
+        {"a tick in the window: fired", fire, false, 1},
+        {"confirmed on again: armed", [&] { confirm("09:00", true); }, true, 1},
+        {"confirmed off: off", [&] { confirm("09:00", false); }, false, 0},
+        {"fired again", [&] { confirm("09:00", true), fire(); }, false, 1},
+        {"loaded with the reminder on: armed",
+         [&] {
+             form->ui->N3->trigger();
+             dialogs.take();
+             form->Button12Click();
+         },
+         true, 1},
+        {"fired, then confirmed off: off", [&] { fire(), confirm("09:00", false); }, false, 0},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        s.step();
+        expectState(s.timer, s.image);
+    }
+}
+
+TEST_F(ReminderTest, TrayIconBringsTheWindowBack) {
+    form->show();
+    form->setWindowState(Qt::WindowMinimized);
+    QCoreApplication::processEvents();
+    if (!form->CTI->available()) {
+        EXPECT_TRUE(form->isVisible()) << "without a tray, minimising is an ordinary minimise";
+    }
+    // As minimising to the tray leaves it.
+    form->hide();
+
+    emit form->CTI->doubleClicked();
+
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(form->isMinimized());
+}
