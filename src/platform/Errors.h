@@ -5,16 +5,22 @@
 
 namespace luneta {
 
-// The two kinds of failure a handler does not guard itself: they travel up to the
-// application's general error handler, which shows the message in an error box.
-class PlatformError : public std::runtime_error {
+// A failure that carries a message for the user.
+class UserError : public std::runtime_error {
 public:
-    explicit PlatformError(const QString& message)
+    explicit UserError(const QString& message)
         : std::runtime_error(message.toStdString()), m_message(message) {}
     const QString& message() const { return m_message; }
 
 private:
     QString m_message;
+};
+
+// The two kinds of failure a handler does not guard itself: they travel up to the
+// application's general error handler, which shows the message in an error box.
+class PlatformError : public UserError {
+public:
+    using UserError::UserError;
 };
 
 // Text that cannot be read as a number, date or time.
@@ -31,14 +37,9 @@ public:
 
 // A command refused because of a setting it cannot work with; the general error handler shows
 // the message as a warning, and the rest of the command is skipped.
-class Refused : public std::runtime_error {
+class Refused : public UserError {
 public:
-    explicit Refused(const QString& message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
-    const QString& message() const { return m_message; }
-
-private:
-    QString m_message;
+    using UserError::UserError;
 };
 
 } // namespace luneta

@@ -42,15 +42,6 @@ protected:
         ui().BitBtn1->click();
     }
 
-    // Puts rows straight into the grid, as a load would.
-    void setDiary(const QList<QStringList>& rows) {
-        grid().setRows(std::max<int>(rows.size(), 1) + 1);
-        for (int r = 1; r <= rows.size(); ++r)
-            for (int c = 0; c < 5; ++c)
-                grid().setCell(c, r, rows[r - 1].value(c));
-        store.Profiles(1).DataCount = static_cast<int>(rows.size());
-    }
-
     QList<QStringList> diary() {
         QList<QStringList> rows;
         for (int r = 1; r < grid().rows(); ++r) {
@@ -105,7 +96,7 @@ TEST_F(DiaryTest, AddChecksRunInOrderAndChangeNothing) {
         {"a date after today", [&] { ui().DateL->setDate(tomorrow); },
          "Выбранная вами дата больше текущей. Пожалуйста измените дату.", ui().DateL},
     };
-    setDiary(kThreeRows);
+    putDiary(kThreeRows);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         options().Elong->setText(QStringLiteral("28"));
@@ -136,7 +127,7 @@ TEST_F(DiaryTest, FirstAddFillsTheBlankRow) {
 }
 
 TEST_F(DiaryTest, AddKeepsTheDiaryInDateOrderWithWholeRows) {
-    setDiary(kThreeRows);
+    putDiary(kThreeRows);
     grid().setRow(1);
     add(QDate(2007, 11, 1), "36,2", QStringLiteral("новая"));
     EXPECT_EQ(diary(), (QList<QStringList>{
@@ -150,7 +141,7 @@ TEST_F(DiaryTest, AddKeepsTheDiaryInDateOrderWithWholeRows) {
 
     // Rows of the same date (left by an edit) keep their order; dates come back in the
     // program's own form.
-    setDiary({{"5.11.2007", "09:00", "5", "36,4", "a"},
+    putDiary({{"5.11.2007", "09:00", "5", "36,4", "a"},
               {"03.11.2007", "09:00", "3", "36,3", "b"},
               {"05.11.2007", "09:00", "5", "36,5", "c"}});
     add(QDate(2007, 11, 4), "36,8");
@@ -164,7 +155,7 @@ TEST_F(DiaryTest, AddKeepsTheDiaryInDateOrderWithWholeRows) {
 
 TEST_F(DiaryTest, AddOfAnExistingDateAsksBeforeRewritingIt) {
     for (const Answer answer : {Answer::Yes, Answer::No, Answer::Cancel}) {
-        setDiary(kThreeRows);
+        putDiary(kThreeRows);
         grid().setRow(1);
         options().List_mes->addItem(QStringLiteral("08.11.2007"));
         dialogs.answer(answer);
@@ -188,7 +179,7 @@ TEST_F(DiaryTest, TheDiaryHoldsAtMost366Rows) {
     QList<QStringList> rows;
     for (int i = 0; i < 366; ++i)
         rows << QStringList{dateText(QDate(2006, 11, 1).addDays(i)), "09:00", "1", "36,6", ""};
-    setDiary(rows);
+    putDiary(rows);
     add(today(), "36,6");
     EXPECT_EQ(dialogs.take(), warning("В дневнике уже 366 измерений, больше сохранить нельзя. "
                                       "Удалите старые строки, чтобы добавить новую."));
@@ -233,13 +224,13 @@ TEST_F(DiaryTest, UnusableSettingsOrDatesStopTheAddBeforeAnythingChanges) {
          [&] {
              QList<QStringList> rows = kThreeRows;
              rows[2][0] = QStringLiteral("20.13.2007");
-             setDiary(rows);
+             putDiary(rows);
          },
          {Box::Error, "«20.13.2007» — неправильная дата"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        setDiary(kThreeRows);
+        putDiary(kThreeRows);
         c.setup();
         const QList<QStringList> before = diary();
         add(QDate(2007, 11, 5), "36,6");
@@ -269,7 +260,7 @@ TEST_F(DiaryTest, DeleteMovesTheFollowingRowsUp) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        setDiary(c.rows);
+        putDiary(c.rows);
         grid().setRow(c.row);
         dialogs.answer(Answer::Yes);
         ui().BitBtn4->click();
@@ -284,7 +275,7 @@ TEST_F(DiaryTest, DeleteMovesTheFollowingRowsUp) {
 }
 
 TEST_F(DiaryTest, DeleteAndClearChangeNothingUnlessAnsweredYes) {
-    setDiary(kThreeRows);
+    putDiary(kThreeRows);
     options().LEname->setText(QStringLiteral("Мария"));
     for (const Answer answer : {Answer::No, Answer::Cancel}) {
         dialogs.answer(answer);
@@ -326,7 +317,7 @@ TEST_F(DiaryTest, EditRefusesEmptyFieldsAndFutureDates) {
         {"a date after today", [&] { edit().DateTimePicker1->setDate(today().addDays(1)); },
          "Выбранная вами дата больше текущей. Пожалуйста измените дату.", edit().DateTimePicker1},
     };
-    setDiary(kThreeRows);
+    putDiary(kThreeRows);
     grid().setRow(2);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -342,7 +333,7 @@ TEST_F(DiaryTest, EditRefusesEmptyFieldsAndFutureDates) {
 }
 
 TEST_F(DiaryTest, EditWritesTheRowAsTypedWithoutSorting) {
-    setDiary(kThreeRows);
+    putDiary(kThreeRows);
     grid().setRow(3);
     form->SG1DblClick();
     EXPECT_EQ(edit().DateTimePicker1->date(), QDate(2007, 11, 20));
@@ -399,7 +390,7 @@ TEST_F(DiaryTest, EditedCycleDayMayExceedTheCycleByFiveDays) {
 }
 
 TEST_F(DiaryTest, MissedDayLookupComparesCycleDayTexts) {
-    setDiary({{"01.10.2007", "09:00", "5", "36,4", ""},
+    putDiary({{"01.10.2007", "09:00", "5", "36,4", ""},
               {"02.10.2007", "09:00", "0", "36,0", ""},
               {"03.10.2007", "09:00", "7", "36,7", ""},
               {"04.10.2007", "09:00", "5", "36,5", ""},
@@ -430,7 +421,7 @@ TEST_F(DiaryTest, MissedDayLookupComparesCycleDayTexts) {
             EXPECT_EQ(ui().Label7->text(), QString::fromLatin1(c.list));
         }
     }
-    setDiary({});
+    putDiary({});
     ui().LEday->setText(QStringLiteral("5"));
     ui().Button3->click();
     EXPECT_EQ(ui().Label7->text(), QString());

@@ -56,22 +56,6 @@ protected:
         form->FormActivate();
     }
 
-    void setDiary(const QList<QStringList>& rows, int length) {
-        form->uiOptions->Elong->setText(QString::number(length));
-        StringGrid* grid = form->ui->SG1;
-        grid->setRows(std::max<int>(rows.size(), 1) + 1);
-        for (int r = 1; r <= rows.size(); ++r)
-            for (int c = 0; c < 5; ++c)
-                grid->setCell(c, r, rows[r - 1][c]);
-        store.Profiles(1).DataCount = static_cast<int>(rows.size());
-    }
-    void setDiary(const QList<DiaryEntry>& diary, int length) {
-        QList<QStringList> rows;
-        for (const DiaryEntry& e : diary)
-            rows << QStringList{e.date, "09:00", e.cycleDay, e.temperature, ""};
-        setDiary(rows, length);
-    }
-
     QStringList periods() {
         QStringList entries;
         for (int i = 0; i < list()->count(); ++i)
@@ -110,7 +94,8 @@ protected:
 } // namespace
 
 TEST_F(ReportPanelTest, ReportsMatchTheReferenceFiles) {
-    setDiary(kDiary, 18);
+    putDiary(kDiary);
+    form->uiOptions->Elong->setText(QStringLiteral("18"));
     form->ui->N2->trigger();
     EXPECT_FALSE(form2.isVisible()) << "the results window stays hidden";
     EXPECT_TRUE(form->Psave->isVisibleTo(form.get()));
@@ -149,7 +134,7 @@ TEST_F(ReportPanelTest, PeriodListOffersTheFullCyclesWhenTheDiaryIsLongEnough) {
         SCOPED_TRACE(c.name);
         list()->clear();
         list()->addItem(QStringLiteral("old"));
-        setDiary(diaryOfCycles(c.cycles), 28);
+        putDiary(diaryOfCycles(c.cycles), 28);
         form->ui->N2->trigger();
         QStringList heads;
         for (const QString& entry : periods())
@@ -161,7 +146,8 @@ TEST_F(ReportPanelTest, PeriodListOffersTheFullCyclesWhenTheDiaryIsLongEnough) {
 }
 
 TEST_F(ReportPanelTest, NothingChosenOrNoNameWritesNothing) {
-    setDiary(kDiary, 18);
+    putDiary(kDiary);
+    form->uiOptions->Elong->setText(QStringLiteral("18"));
     form->ui->N2->trigger();
     form->uiReport->Button4->click();
     EXPECT_EQ(dialogs.take(),
@@ -180,7 +166,8 @@ TEST_F(ReportPanelTest, NothingChosenOrNoNameWritesNothing) {
 }
 
 TEST_F(ReportPanelTest, AnExistingFileIsReplacedOnlyOnYes) {
-    setDiary(kDiary, 18);
+    putDiary(kDiary);
+    form->uiOptions->Elong->setText(QStringLiteral("18"));
     form->ui->N2->trigger();
     dir.write("old.html", "old report");
     const QString question = "Введенный выми файл уже существует. Хотите переписать его?";
@@ -208,7 +195,7 @@ TEST_F(ReportPanelTest, AnExistingFileIsReplacedOnlyOnYes) {
 
 TEST_F(ReportPanelTest, ACycleTooShortToAnalyseGetsItsOwnChart) {
     // Cycle 1 holds three days (cycle days 16 to 18): listed, but too short to analyse.
-    setDiary(diaryOfCycles({3, 18, 18}, QDate(2007, 6, 1), 16), 18);
+    putDiary(diaryOfCycles({3, 18, 18}, QDate(2007, 6, 1), 16), 18);
     form->ui->N2->trigger();
     ASSERT_EQ(periods().size(), 3);
     write(2, "second.html"); // the chart of an analysed cycle is shown before
@@ -224,12 +211,13 @@ TEST_F(ReportPanelTest, ACycleTooShortToAnalyseGetsItsOwnChart) {
 }
 
 TEST_F(ReportPanelTest, AStaleCycleListIsRefilledBeforeTheChoice) {
-    setDiary(diaryOfCycles({18, 18, 18}), 18);
+    putDiary(diaryOfCycles({18, 18, 18}), 18);
     form->ui->N2->trigger();
     write(3, "third.html");
     dialogs.take();
     // A shorter diary now: the results window's list still names three cycles.
-    setDiary(kDiary, 18);
+    putDiary(kDiary);
+    form->uiOptions->Elong->setText(QStringLiteral("18"));
     form->uiReport->Button5->click();
     form->ui->N2->trigger();
     write(1, "cycle.html");
@@ -238,7 +226,8 @@ TEST_F(ReportPanelTest, AStaleCycleListIsRefilledBeforeTheChoice) {
 }
 
 TEST_F(ReportPanelTest, AFailedWriteReportsNoSuccess) {
-    setDiary(kDiary, 18);
+    putDiary(kDiary);
+    form->uiOptions->Elong->setText(QStringLiteral("18"));
     form->ui->N2->trigger();
     list()->setCurrentRow(0);
     dialogs.answerFileName(dir.path() + "/no/such/folder/report.html");

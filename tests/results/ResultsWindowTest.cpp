@@ -28,19 +28,6 @@ protected:
         form->FormActivate();
     }
 
-    void setDiary(const QList<DiaryEntry>& diary, int length = 28) {
-        form->uiOptions->Elong->setText(QString::number(length));
-        StringGrid* grid = form->ui->SG1;
-        grid->setRows(std::max<int>(diary.size(), 1) + 1);
-        for (int r = 1; r <= diary.size(); ++r) {
-            const DiaryEntry& e = diary[r - 1];
-            const QStringList cells{e.date, "09:00", e.cycleDay, e.temperature, ""};
-            for (int c = 0; c < 5; ++c)
-                grid->setCell(c, r, cells[c]);
-        }
-        store.Profiles(1).DataCount = static_cast<int>(diary.size());
-    }
-
     Ui::TForm2& results() { return *form2.ui; }
     StringGrid& grid() { return *form2.ui->SGres; }
     QString date(int row) { return form->ui->SG1->cell(0, row); }
@@ -55,7 +42,7 @@ protected:
 } // namespace
 
 TEST_F(ResultsWindowTest, TooLittleDataIsANoticeAndNothingElse) {
-    setDiary(diaryOfCycles({20}));
+    putDiary(diaryOfCycles({20}), 28);
     dialogs.answer(Answer::Ok);
     form->ui->BitBtn2->click();
     EXPECT_EQ(dialogs.take(),
@@ -66,7 +53,7 @@ TEST_F(ResultsWindowTest, TooLittleDataIsANoticeAndNothingElse) {
 }
 
 TEST_F(ResultsWindowTest, WholePeriodThenCyclesThenBack) {
-    setDiary(diaryOfCycles({5, 28, 26, 9}, QDate(2007, 1, 1), 24));
+    putDiary(diaryOfCycles({5, 28, 26, 9}, QDate(2007, 1, 1), 24), 28);
     form->ui->BitBtn2->click();
     EXPECT_TRUE(form2.isVisible());
     EXPECT_EQ(results().l1->text(), QStringLiteral("01.01.2007"));
@@ -117,7 +104,7 @@ TEST_F(ResultsWindowTest, WholePeriodThenCyclesThenBack) {
 }
 
 TEST_F(ResultsWindowTest, GridDoubleClickShowsThatCycle) {
-    setDiary(diaryOfCycles({28, 28, 28}));
+    putDiary(diaryOfCycles({28, 28, 28}), 28);
     form->ui->BitBtn2->click();
     grid().setRow(2);
     form2.SGresDblClick();
@@ -135,7 +122,7 @@ TEST_F(ResultsWindowTest, GridDoubleClickShowsThatCycle) {
 }
 
 TEST_F(ResultsWindowTest, TypingIntoTheCycleListChangesNothing) {
-    setDiary(diaryOfCycles({28, 28}));
+    putDiary(diaryOfCycles({28, 28}), 28);
     form->ui->BitBtn2->click();
     results().RadioGroup1->setItemIndex(1);
     results().List_cikl->setCurrentIndex(0);
@@ -148,7 +135,7 @@ TEST_F(ResultsWindowTest, TypingIntoTheCycleListChangesNothing) {
 }
 
 TEST_F(ResultsWindowTest, ResultsOfAnEarlierRunNeverShowAsCurrent) {
-    setDiary(diaryOfCycles({28, 28, 28}));
+    putDiary(diaryOfCycles({28, 28, 28}), 28);
     form->ui->BitBtn2->click();
     results().RadioGroup1->setItemIndex(1);
     ASSERT_EQ(results().List_cikl->count(), 3);
@@ -158,7 +145,7 @@ TEST_F(ResultsWindowTest, ResultsOfAnEarlierRunNeverShowAsCurrent) {
 
     // A shorter first cycle now: it is not analysed, and its old row is blanked.
     QList<DiaryEntry> diary = diaryOfCycles({10, 28, 28}, QDate(2007, 1, 1), 19);
-    setDiary(diary);
+    putDiary(diary, 28);
     form->ui->BitBtn2->click();
     EXPECT_EQ(grid().cell(0, 1), QString());
     EXPECT_TRUE(grid().cell(0, 2).startsWith(QStringLiteral("2 (")));
@@ -167,7 +154,7 @@ TEST_F(ResultsWindowTest, ResultsOfAnEarlierRunNeverShowAsCurrent) {
     // hold 1; the list offers only that one, and keeps no stale choice.
     results().RadioGroup1->setItemIndex(1);
     results().List_cikl->setCurrentIndex(1);
-    setDiary(diaryOfCycles({40}), 20);
+    putDiary(diaryOfCycles({40}), 20);
     form->ui->BitBtn2->click();
     EXPECT_EQ(results().l4->text(), QStringLiteral("2"));
     EXPECT_EQ(cycleList(), (QStringList{"Цикл 1: " + date(1) + " - " + date(40)}));
@@ -177,7 +164,7 @@ TEST_F(ResultsWindowTest, ResultsOfAnEarlierRunNeverShowAsCurrent) {
 }
 
 TEST_F(ResultsWindowTest, CycleLengthZeroIsRefused) {
-    setDiary(diaryOfCycles({28}), 0);
+    putDiary(diaryOfCycles({28}), 0);
     form->ui->BitBtn2->click();
     EXPECT_EQ(dialogs.take(),
               (QList<ShownBox>{{Box::Warning, "Длительность цикла в настройках программы должна "
@@ -186,7 +173,7 @@ TEST_F(ResultsWindowTest, CycleLengthZeroIsRefused) {
 }
 
 TEST_F(ResultsWindowTest, ChartSavesAsAWindowsBitmapOfItsSize) {
-    setDiary(diaryOfCycles({28, 28}));
+    putDiary(diaryOfCycles({28, 28}), 28);
     form->ui->BitBtn2->click();
     const QString path = dir.path() + QStringLiteral("/chart.bmp");
     results().Chart1->saveBitmap(path);

@@ -5,6 +5,12 @@
 #include "store/DataFiles.h"
 #include "store/Store.h"
 
+#include "platform/StringGrid.h"
+#include "results/ResultsPreparation.h"
+
+#include "ui_GBOptions.h"
+#include "ui_Unit1.h"
+
 #include "Fakes.h"
 #include "ScriptedDialogs.h"
 #include "TempFolder.h"
@@ -25,6 +31,24 @@ protected:
     }
 
     static QDate today() { return QDate(2007, 11, 28); }
+
+    // Puts rows straight into the diary grid of the shown profile, as a load would.
+    void putDiary(const QList<QStringList>& rows) {
+        StringGrid* grid = form->ui->SG1;
+        grid->setRows(std::max<int>(rows.size(), 1) + 1);
+        for (int r = 1; r <= rows.size(); ++r)
+            for (int c = 0; c < 5; ++c)
+                grid->setCell(c, r, rows[r - 1].value(c));
+        store.Profiles(store.CurrentProfile).DataCount = static_cast<int>(rows.size());
+    }
+    // The same with the cycle length of the settings; every row measured at 09:00.
+    void putDiary(const QList<DiaryEntry>& diary, int cycleLength) {
+        QList<QStringList> rows;
+        for (const DiaryEntry& e : diary)
+            rows << QStringList{e.date, "09:00", e.cycleDay, e.temperature, ""};
+        putDiary(rows);
+        form->uiOptions->Elong->setText(QString::number(cycleLength));
+    }
 
     TempFolder dir;
     Store store;
