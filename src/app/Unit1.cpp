@@ -197,7 +197,7 @@ bool TForm1::fieldEvent(QObject* field, QEvent* event) {
         const QString typed = static_cast<QKeyEvent*>(event)->text();
         if (typed.isEmpty())
             return false;
-        int key = static_cast<unsigned char>(toCp1251(typed.left(1)).at(0));
+        int key = cp1251Code(typed.front());
         const KeyHandler handler = it->keyPress;
         guarded(m_dialogs, [&] { (this->*handler)(key); });
         return key == 0;

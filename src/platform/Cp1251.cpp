@@ -60,4 +60,8 @@ QByteArray toCp1251(const QString& text) {
     return bytes;
 }
 
+int cp1251Code(QChar c) {
+    return static_cast<unsigned char>(toCp1251(QString(c)).at(0));
+}
+
 } // namespace luneta

@@ -13,5 +13,7 @@ inline QString fromCp1251(const QByteArray& bytes) {
 
 // Characters outside the code page become '?'.
 QByteArray toCp1251(const QString& text);
+// The code of one character, as a typed key reaches the key handlers.
+int cp1251Code(QChar c);
 
 } // namespace luneta

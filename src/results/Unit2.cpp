@@ -56,7 +56,7 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ui->List_cikl->lineEdit() && event->type() == QEvent::KeyPress) {
         const QString typed = static_cast<QKeyEvent*>(event)->text();
         if (!typed.isEmpty()) {
-            int key = static_cast<unsigned char>(toCp1251(typed.left(1)).at(0));
+            int key = cp1251Code(typed.front());
             List_ciklKeyPress(key);
             return key == 0;
         }
