@@ -28,6 +28,7 @@ class Dialogs;
 class Shell;
 class Store;
 class TrayIcon;
+struct CyclePeriod;
 struct ReportCycle;
 
 // The main window. Its controls are the working copy of the shown profile; the handlers keep
@@ -185,8 +186,8 @@ private:
     // The shown profile's row count, kept equal to the diary grid.
     int& dataCount();
     void clearDiaryRow(int row);
-    // The date of a day of a prepared cycle; day 0 is its last day.
-    QString cycleDate(int cycle, int day) const;
+    // The first and last date of a prepared cycle.
+    CyclePeriod cyclePeriod(int cycle) const;
     // A prepared cycle's days with the texts of the diary grid.
     ReportCycle reportCycle(int cycle) const;
     // An empty diary: the header and one blank row.

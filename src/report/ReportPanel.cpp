@@ -5,6 +5,7 @@
 #include "platform/Errors.h"
 #include "report/HtmlReport.h"
 #include "results/Chart.h"
+#include "results/CycleAnalysis.h"
 #include "results/Unit2.h"
 #include "store/Store.h"
 
@@ -18,12 +19,6 @@
 
 namespace luneta {
 
-namespace {
-
-const QString kTooShort = QStringLiteral("Невозможно. Наблюдаемых дней меньше длительности цикла.");
-
-} // namespace
-
 void TForm1::N2Click() {
     BitBtn2Click();
     m_form2.hide();
@@ -36,18 +31,19 @@ void TForm1::N2Click() {
                       QStringLiteral(" - ") + results.l2->text());
         // Only full cycles, and only those the preparation filled.
         const int cycles = std::min(parseInt(results.l4->text()), m_store.CycleCount);
-        for (int k = 1; k <= cycles; ++k)
-            list->addItem(QStringLiteral("Цикл %1  ").arg(k) + cycleDate(k, 1) +
-                          QStringLiteral(" - ") + cycleDate(k, 0));
+        for (int k = 1; k <= cycles; ++k) {
+            const CyclePeriod days = cyclePeriod(k);
+            list->addItem(QStringLiteral("Цикл %1  ").arg(k) + days.first + QStringLiteral(" - ") +
+                          days.last);
+        }
         list->setCurrentRow(-1);
     }
     openPanel(Psave);
 }
 
-QString TForm1::cycleDate(int cycle, int day) const {
-    const CycleTable& t = m_store.CycleTables;
-    const int j = day > 0 ? day : parseInt(t(cycle, 0, 0));
-    return diaryDate(parseInt(t(cycle, j, 1)));
+CyclePeriod TForm1::cyclePeriod(int cycle) const {
+    return luneta::cyclePeriod(m_store.CycleTables, cycle,
+                               [this](int row) { return diaryDate(row); });
 }
 
 ReportCycle TForm1::reportCycle(int cycle) const {
@@ -113,8 +109,8 @@ void TForm1::Button4Click() {
     } else {
         m_form2.chooseCycle(entry);
         m_form2.Button1Click();
-        report.bitmapName = cycleDate(entry, 1) + QStringLiteral("-") + cycleDate(entry, 0) +
-                            QStringLiteral("_1.bmp");
+        const CyclePeriod days = cyclePeriod(entry);
+        report.bitmapName = days.first + QStringLiteral("-") + days.last + QStringLiteral("_1.bmp");
         report.cycles << reportCycle(entry);
         if (m_form2.analysed()) {
             report.cycles.back().results =
@@ -123,7 +119,7 @@ void TForm1::Button4Click() {
         } else {
             // Not the chart and the text of whatever period was shown before.
             m_form2.drawCycleCurve(entry);
-            report.cycleText = kTooShort;
+            report.cycleText = kTooShortText;
         }
     }
     results.Chart1->saveBitmap(QFileInfo(path).dir().filePath(report.bitmapName));

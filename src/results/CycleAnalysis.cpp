@@ -10,8 +10,6 @@ namespace luneta {
 
 namespace {
 
-const QString kTooShort = QStringLiteral("Невозможно. Наблюдаемых дней меньше длительности цикла.");
-
 // The ovulation day lies 14 days before the last day; a cycle of 14 days or less has none, and
 // with it no first phase to average.
 constexpr int kSecondPhase = 14;
@@ -91,7 +89,7 @@ PeriodResult analysePeriod(CycleTable& tables, const AnalysisInput& in) {
     PeriodResult result;
     if (in.cycleLength - 5 > in.dataCount) {
         result.ldo1 = QStringLiteral("Просмотр результатов за весь период измерений.");
-        result.ldo2 = kTooShort;
+        result.ldo2 = kTooShortText;
         return result;
     }
     result.analysed = true;
@@ -134,7 +132,7 @@ CycleResult analyseCycle(CycleTable& tables, const AnalysisInput& in, int c) {
     Cycle cycle(tables, in, c);
     if (cycle.n < in.cycleLength - 5 || cycle.n < kShortestAnalysable) {
         result.ldo1 = QStringLiteral("Просмотр результатов за период %1-го цикла.").arg(c);
-        result.ldo2 = kTooShort;
+        result.ldo2 = kTooShortText;
         return result;
     }
     result.analysed = true;
@@ -163,6 +161,12 @@ ChartData cycleCurve(const CycleTable& tables, int cycle) {
         data.curve << ChartPoint{double(day), parseFloat(tables(cycle, day, 3)),
                                  tables(cycle, day, 2), kBlue};
     return data;
+}
+
+CyclePeriod cyclePeriod(const CycleTable& tables, int cycle,
+                        const std::function<QString(int row)>& dateOfRow) {
+    const int n = parseInt(tables(cycle, 0, 0));
+    return {dateOfRow(parseInt(tables(cycle, 1, 1))), dateOfRow(parseInt(tables(cycle, n, 1)))};
 }
 
 } // namespace luneta

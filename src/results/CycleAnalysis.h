@@ -9,6 +9,17 @@ namespace luneta {
 
 class CycleTable;
 
+// What the analysis says of a period too short to analyse.
+inline const QString kTooShortText =
+    QStringLiteral("Невозможно. Наблюдаемых дней меньше длительности цикла.");
+
+// The dates of the first and the last day of a prepared cycle.
+struct CyclePeriod {
+    QString first, last;
+};
+CyclePeriod cyclePeriod(const CycleTable& tables, int cycle,
+                        const std::function<QString(int row)>& dateOfRow);
+
 // What the analysis reads besides the cycle tables.
 struct AnalysisInput {
     int cycleCount;

@@ -149,12 +149,11 @@ void TForm2::fillCycleList(bool keepChoice) {
     const QString full = ui->l4->text();
     const int cycles =
         std::min(full == QStringLiteral("0") ? 0 : parseInt(full), m_store.CycleCount);
-    const CycleTable& t = m_store.CycleTables;
     for (int i = 1; i <= cycles; ++i) {
-        const int n = parseInt(t(i, 0, 0));
-        list->addItem(QStringLiteral("Цикл %1: ").arg(i) +
-                      m_source->diaryDate(parseInt(t(i, 1, 1))) + QStringLiteral(" - ") +
-                      m_source->diaryDate(parseInt(t(i, n, 1))));
+        const CyclePeriod days = cyclePeriod(m_store.CycleTables, i,
+                                             [this](int row) { return m_source->diaryDate(row); });
+        list->addItem(QStringLiteral("Цикл %1: ").arg(i) + days.first + QStringLiteral(" - ") +
+                      days.last);
     }
     list->setCurrentIndex(keepChoice && chosen < list->count() ? chosen : -1);
 }

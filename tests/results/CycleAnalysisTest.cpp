@@ -13,7 +13,7 @@ namespace {
 
 // A prepared diary and what the analysis reads beside the tables.
 struct Prepared {
-    Prepared(const QList<DiaryEntry>& diary, int length, int firstCycleDay = 1) : diary(diary) {
+    Prepared(const QList<DiaryEntry>& diary, int length) : diary(diary) {
         const auto stats = prepareResults(diary, length, tables, count);
         EXPECT_TRUE(stats);
         input = {count,
@@ -22,7 +22,6 @@ struct Prepared {
                  stats ? stats->firstDate : QString(),
                  stats ? stats->lastDate : QString(),
                  [this](int row) { return this->diary[row - 1].date; }};
-        (void)firstCycleDay;
     }
     QString date(int row) const { return diary[row - 1].date; }
 
