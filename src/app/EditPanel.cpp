@@ -30,10 +30,14 @@ void TForm1::Button7Click() {
         refuse(uiEdit->MaskEdit1, QStringLiteral("Не введена температура."));
         return;
     }
+    if (refuse(uiEdit->MaskEdit1, temperatureFault(maskText(uiEdit->MaskEdit1))))
+        return;
     if (maskText(uiEdit->MaskEdit2) == QStringLiteral("  :  ")) {
         refuse(uiEdit->MaskEdit2, QStringLiteral("Не введено время измерения температуры."));
         return;
     }
+    if (refuse(uiEdit->MaskEdit2, timeFault(maskText(uiEdit->MaskEdit2))))
+        return;
     const QString day = uiEdit->Edit1->text();
     if (day.isEmpty() || day == QStringLiteral("0")) {
         refuse(uiEdit->Edit1, QStringLiteral("Неверно введен день цикла ."));
@@ -52,7 +56,7 @@ void TForm1::Button7Click() {
     grid->setCell(1, r, maskText(uiEdit->MaskEdit2));
     grid->setCell(2, r, day);
     grid->setCell(3, r, maskText(uiEdit->MaskEdit1));
-    grid->setCell(4, r, uiEdit->Edit2->text());
+    grid->setCell(4, r, cleanNote(uiEdit->Edit2->text()));
 }
 
 void TForm1::Button14Click() {
@@ -82,17 +86,17 @@ void TForm1::Edit1KeyPress(int& key) {
     if (!digitKeyPasses(key, DigitKeys::WithEnter))
         key = 0;
     if (key == kEnterKey)
-        uiEdit->MaskEdit1->setFocus();
+        stepTo(uiEdit->MaskEdit1);
 }
 
 void TForm1::MaskEdit2KeyPress(int& key) {
     if (key == kEnterKey)
-        uiEdit->Edit1->setFocus();
+        stepTo(uiEdit->Edit1);
 }
 
 void TForm1::MaskEdit1KeyPress(int& key) {
     if (key == kEnterKey)
-        uiEdit->Edit2->setFocus();
+        stepTo(uiEdit->Edit2);
 }
 
 void TForm1::Edit2KeyPress(int& key) {

@@ -14,29 +14,41 @@
 namespace luneta {
 
 void TForm1::BitBtn1Click() {
+    addMeasurement();
+}
+
+bool TForm1::addMeasurement() {
     if (uiOptions->Elong->text().isEmpty()) {
         m_dialogs.warning(QStringLiteral("Не введена длительность цикла в настройках программы."));
-        return;
+        return false;
     }
     if (uiOptions->List_mes->count() == 0) {
         m_dialogs.warning(QStringLiteral(
             "Не введена хотябы 1 дата начала месячного цикла в настройках программы."));
-        return;
+        return false;
     }
     if (maskText(ui->MaskTempricha) == QStringLiteral("  , ")) {
         refuse(ui->MaskTempricha, QStringLiteral("Не введена температура."));
-        return;
+        return false;
     }
+    // A half-typed value would be stored as another one ("36, ", "12:3 ").
+    if (refuse(ui->MaskTempricha, temperatureFault(maskText(ui->MaskTempricha))))
+        return false;
     if (maskText(uiOptions->MaskTime) == QStringLiteral("  :  ")) {
         m_dialogs.warning(
             QStringLiteral("Не введено время измерения температуры в настройках программы."));
-        return;
+        return false;
+    }
+    const QString timeFaultText = timeFault(maskText(uiOptions->MaskTime));
+    if (!timeFaultText.isEmpty()) {
+        m_dialogs.warning(timeFaultText);
+        return false;
     }
     const QDate date = ui->DateL->date();
     if (dayNumber(date) > dayNumber(m_clock.today())) {
         refuse(ui->DateL,
                QStringLiteral("Выбранная вами дата больше текущей. Пожалуйста измените дату."));
-        return;
+        return false;
     }
 
     StringGrid* grid = ui->SG1;
@@ -52,9 +64,12 @@ void TForm1::BitBtn1Click() {
             grid->setCell(1, r, maskText(uiOptions->MaskTime));
             grid->setCell(2, r, cycleDay);
             grid->setCell(3, r, maskText(ui->MaskTempricha));
-            grid->setCell(4, r, memoText(ui->DopInfo));
+            grid->setCell(4, r, cleanNote(memoText(ui->DopInfo)));
+            // The next day's measurement must not inherit today's note.
+            ui->DopInfo->clear();
+            return true;
         }
-        return;
+        return false;
     }
 
     // Everything that can fail is read before the grid changes: the cycle day, then every date
@@ -64,7 +79,7 @@ void TForm1::BitBtn1Click() {
         m_dialogs.warning(QStringLiteral("В дневнике уже %1 измерений, больше сохранить нельзя. "
                                          "Удалите старые строки, чтобы добавить новую.")
                               .arg(kMaxRows));
-        return;
+        return false;
     }
     const QString cycleDay = CalcCycleDay();
     TRowTable& table = m_store.RowTable;
@@ -75,7 +90,7 @@ void TForm1::BitBtn1Click() {
     }
     const int added = count + 1;
     table[added] = {QString(), QString::number(dayNumber(date)), maskText(uiOptions->MaskTime),
-                    cycleDay,  maskText(ui->MaskTempricha),      memoText(ui->DopInfo)};
+                    cycleDay,  maskText(ui->MaskTempricha),      cleanNote(memoText(ui->DopInfo))};
     sortByDay(table, added);
 
     grid->setRows(added + 1);
@@ -86,6 +101,8 @@ void TForm1::BitBtn1Click() {
     }
     dataCount() = added;
     grid->setRow(grid->rows() - 1);
+    ui->DopInfo->clear();
+    return true;
 }
 
 void TForm1::MaskTemprichaExit() {
@@ -98,12 +115,14 @@ void TForm1::DopInfoExit() {
 
 void TForm1::MaskTemprichaKeyPress(int& key) {
     if (key == kEnterKey)
-        ui->DopInfo->setFocus();
+        stepTo(ui->DopInfo);
 }
 
 void TForm1::DopInfoKeyPress(int& key) {
-    if (key == kEnterKey)
-        BitBtn1Click();
+    // An Enter that added the row is used up: it must not leave a line break in the emptied
+    // note.
+    if (key == kEnterKey && addMeasurement())
+        key = 0;
 }
 
 void TForm1::BitBtn4Click() {

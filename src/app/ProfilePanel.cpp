@@ -108,6 +108,11 @@ void TForm1::Button11Click() {
         m_dialogs.warning(QStringLiteral("Данный профиль нельзя удалить."));
         return;
     }
+    if (m_dialogs.confirm(QStringLiteral("Удалить профиль «") + name +
+                              QStringLiteral("» вместе с его дневником? Восстановить его будет "
+                                             "нельзя."),
+                          Buttons::YesNo) != Answer::Yes)
+        return;
     const int d = row + 1;
     // The working copy is stored before the records move, so that it moves with its record; the
     // working copy of the profile deleted is dropped.

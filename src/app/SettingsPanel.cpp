@@ -17,6 +17,9 @@ void TForm1::N8Click() {
 }
 
 void TForm1::Button6Click() {
+    // A half-typed measurement time would be stored with every later measurement.
+    if (refuse(uiOptions->MaskTime, timeFault(maskText(uiOptions->MaskTime))))
+        return;
     closePanel(GBOptions);
 }
 
@@ -56,21 +59,21 @@ void TForm1::MaskTimeExit() {
 
 void TForm1::LEnameKeyPress(int& key) {
     if (key == kEnterKey)
-        uiOptions->MaskTime->setFocus();
+        stepTo(uiOptions->MaskTime);
 }
 
 void TForm1::MaskTimeKeyPress(int& key) {
     if (!digitKeyPasses(key, DigitKeys::TimeWithEnter))
         key = 0;
     if (key == kEnterKey)
-        uiOptions->Elong->setFocus();
+        stepTo(uiOptions->Elong);
 }
 
 void TForm1::ElongKeyPress(int& key) {
     if (!digitKeyPasses(key, DigitKeys::WithEnter))
         key = 0;
     if (key == kEnterKey)
-        uiOptions->DateMes->setFocus();
+        stepTo(uiOptions->DateMes);
 }
 
 int TForm1::cycleLength() const {

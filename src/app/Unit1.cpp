@@ -25,7 +25,9 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 
 namespace luneta {
 
@@ -37,9 +39,22 @@ const QString kCaption =
     QStringLiteral("Luneta - Vestoria: дневник измерения базальной температуры");
 const QDate kInitialDate(2007, 9, 26);
 
-void setDateRange(QDateEdit* edit, QDate date) {
+// The calendar pop-up names months and days in Russian whatever the system language is.
+void setUpDatePicker(QDateEdit* edit, QDate date) {
+    edit->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
     edit->setMinimumDate(QDate(100, 1, 1));
     edit->setDate(date);
+}
+
+// Tab, Delete, the arrows, Home and End carry a text under X11 ("\t", "\x7f") but type nothing;
+// they must reach the field untouched by its key handler. Enter and Backspace are typed
+// characters of their own (codes 13 and 8).
+bool typesACharacter(const QKeyEvent* event) {
+    if (event->text().isEmpty())
+        return false;
+    const int key = event->key();
+    return key < Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter ||
+           key == Qt::Key_Backspace;
 }
 
 } // namespace
@@ -72,9 +87,9 @@ TForm1::TForm1(Store& store, DataFiles& files, TForm2& form2, Dialogs& dialogs, 
     for (int c = 0; c < 5; ++c)
         ui->SG1->setColumnWidth(c, widths[c]);
     ui->SG1->setRows(2);
-    setDateRange(ui->DateL, kInitialDate);
-    setDateRange(uiOptions->DateMes, kInitialDate);
-    setDateRange(uiEdit->DateTimePicker1, kInitialDate);
+    setUpDatePicker(ui->DateL, kInitialDate);
+    setUpDatePicker(uiOptions->DateMes, kInitialDate);
+    setUpDatePicker(uiEdit->DateTimePicker1, kInitialDate);
 
     CTI = new TrayIcon(this, {crossImage(16), crossBellImage(16)}, kCaption);
     Timer1.setInterval(1000);
@@ -186,23 +201,35 @@ bool TForm1::fieldEvent(QObject* field, QEvent* event) {
         return false;
     if (event->type() == QEvent::FocusOut && it->exit) {
         // The focus also leaves while a message box or a popup is up; that is not leaving the
-        // field.
+        // field. Nor is the focus a warning takes back into its own field: checking the field
+        // it leaves would warn in turn and take the focus back, without end.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+            !m_checkingField) {
+            const QScopedValueRollback checking(m_checkingField, true);
             run(it->exit);
+        }
         return false;
     }
     if (event->type() == QEvent::KeyPress && it->keyPress) {
-        // Only keys that type a character; arrows, Delete and the like go through.
-        const QString typed = static_cast<QKeyEvent*>(event)->text();
-        if (typed.isEmpty())
+        const auto* keyEvent = static_cast<QKeyEvent*>(event);
+        if (!typesACharacter(keyEvent))
             return false;
-        int key = cp1251Code(typed.front());
+        int key = cp1251Code(keyEvent->text().front());
         const KeyHandler handler = it->keyPress;
         guarded(m_dialogs, [&] { (this->*handler)(key); });
         return key == 0;
     }
     return false;
+}
+
+void TForm1::stepTo(QWidget* next) {
+    // As Tab does: what is typed next replaces the field's text instead of adding to it.
+    next->setFocus(Qt::TabFocusReason);
+    if (auto* line = qobject_cast<QLineEdit*>(next))
+        line->selectAll();
+    else if (auto* memo = qobject_cast<QPlainTextEdit*>(next))
+        memo->selectAll();
 }
 
 bool TForm1::refuse(QWidget* field, const QString& fault) {
@@ -356,12 +383,14 @@ void TForm1::storeWorkingCopy() {
 }
 
 bool TForm1::FormCloseQuery() {
+    // "Нет" closes without saving; "Отмена" (and Escape) keeps the window open, so unsaved
+    // measurements are not lost by a mistaken answer.
     const Answer answer = m_dialogs.confirm(
         QStringLiteral("Хотите ли сохранить последние изменение в вашем профиле?"),
-        Buttons::YesCancel);
+        Buttons::YesNoCancel);
     if (answer == Answer::Yes)
         N3Click();
-    return true;
+    return answer != Answer::Cancel;
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -90,6 +90,8 @@ public:
 
     // Entry panel and the missed-day lookup.
     void BitBtn1Click();
+    // The add; returns whether a row was added or rewritten.
+    bool addMeasurement();
     void MaskTemprichaExit();
     void DopInfoExit();
     void MaskTemprichaKeyPress(int& key);
@@ -183,6 +185,8 @@ private:
     void connectFields();
     // Shows the fault, if any, as a warning and puts the focus back into the field.
     bool refuse(QWidget* field, const QString& fault);
+    // The Enter step: the focus to the next field, its whole text selected.
+    static void stepTo(QWidget* next);
     // The shown profile's row count, kept equal to the diary grid.
     int& dataCount();
     void clearDiaryRow(int row);
@@ -202,6 +206,8 @@ private:
     QHash<QObject*, Handler> m_clickHandlers;
     QHash<QObject*, FieldEvents> m_fields;
     bool m_activated = false;
+    // A field's "on leaving" check is running.
+    bool m_checkingField = false;
     Reminder m_reminder;
 };
 

@@ -12,6 +12,15 @@ QChar at(const QString& text, int position) {
     return position <= text.size() ? text.at(position - 1) : QChar(' ');
 }
 
+// A masked field left half-typed has a blank where a digit belongs; read as a number it would
+// become another value ("36, " as 36,0) or fail later.
+bool allTyped(const QString& text, std::initializer_list<int> positions) {
+    for (const int position : positions)
+        if (!at(text, position).isDigit())
+            return false;
+    return true;
+}
+
 } // namespace
 
 QString timeFault(const QString& text) {
@@ -22,6 +31,8 @@ QString timeFault(const QString& text) {
     if (h1 == QLatin1Char('2') && !inRange(at(text, 2), '0', '3'))
         return fault;
     if (!inRange(at(text, 4), '0', '5'))
+        return fault;
+    if (!allTyped(text, {1, 2, 4, 5}))
         return fault;
     return {};
 }
@@ -35,6 +46,8 @@ QString temperatureFault(const QString& text) {
         return fault;
     if (t1 == QLatin1Char('4') && !inRange(at(text, 2), '0', '2'))
         return fault;
+    if (!allTyped(text, {1, 2, 4}))
+        return fault;
     return {};
 }
 
@@ -42,6 +55,16 @@ QString noteFault(const QString& text) {
     if (text.size() > 100)
         return QStringLiteral("Дополнительная информация больше 100 символов.");
     return {};
+}
+
+QString cleanNote(const QString& text) {
+    QString clean;
+    clean.reserve(text.size());
+    for (const QChar c : text)
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') ||
+            c.category() != QChar::Other_Control)
+            clean += c;
+    return clean;
 }
 
 bool digitKeyPasses(int code, DigitKeys keys) {

@@ -6,12 +6,15 @@
 // returns the warning to show, or an empty text when the input passes.
 namespace luneta {
 
-// Five characters "hh:mm" with a blank in every position not typed.
+// Five characters "hh:mm" with a blank in every position not typed; a half-typed time fails.
 QString timeFault(const QString& text);
-// Four characters "dd,d"; the untyped "  , " passes.
+// Four characters "dd,d"; the untyped "  , " passes, a half-typed value fails.
 QString temperatureFault(const QString& text);
 // A note of more than 100 characters; a line break counts as two (CR LF).
 QString noteFault(const QString& text);
+// A note as the diary keeps it: line breaks stay, other control characters (pasted NUL, BEL,
+// ESC, tabs) are dropped.
+QString cleanNote(const QString& text);
 
 // Which typed characters a digit field lets through, by Windows-1251 code: always the digits
 // and the codes 6 (Ctrl+F) and 8 (Backspace).

@@ -6,7 +6,8 @@ namespace luneta {
 
 enum class Answer { Yes, No, Cancel, Ok };
 
-enum class Buttons { Ok, YesCancel, YesNoCancel };
+// YesNo has No as its default and Escape button: for questions about what cannot be undone.
+enum class Buttons { Ok, YesCancel, YesNoCancel, YesNo };
 
 // Every message box and the save dialog go through this interface, so that tests can answer
 // them from a script.

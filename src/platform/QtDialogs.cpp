@@ -15,9 +15,15 @@ Answer QtDialogs::confirm(const QString& text, Buttons buttons) {
         shown = QMessageBox::Yes | QMessageBox::Cancel;
     else if (buttons == Buttons::YesNoCancel)
         shown = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    else if (buttons == Buttons::YesNo)
+        shown = QMessageBox::Yes | QMessageBox::No;
     QMessageBox box(QMessageBox::Question, QStringLiteral("Подтверждение"), text, shown, m_parent);
-    if (buttons != Buttons::Ok)
+    if (buttons == Buttons::YesNo) {
+        box.setDefaultButton(QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
+    } else if (buttons != Buttons::Ok) {
         box.setEscapeButton(QMessageBox::Cancel);
+    }
     switch (box.exec()) {
     case QMessageBox::Yes:
         return Answer::Yes;

@@ -17,6 +17,14 @@ void TForm1::N11Click() {
 }
 
 void TForm1::BitBtn5Click() {
+    // A half-typed time would only surface as a conversion error.
+    if (refuse(uiReminder->Tremaind, timeFault(maskText(uiReminder->Tremaind))))
+        return;
+    const QString measurementFault = timeFault(maskText(uiOptions->MaskTime));
+    if (!measurementFault.isEmpty()) {
+        m_dialogs.warning(measurementFault);
+        return;
+    }
     if (refuse(uiReminder->Tremaind,
                reminderTimeFault(maskText(uiReminder->Tremaind), maskText(uiOptions->MaskTime))))
         return;
@@ -54,14 +62,17 @@ void TForm1::showReminderState() {
 }
 
 void TForm1::Timer1Timer() {
-    if (!m_reminder.tick(maskText(uiReminder->Tremaind), m_clock.now().time()))
+    if (!m_reminder.tick(maskText(uiReminder->Tremaind), m_clock.now()))
         return;
-    // The timer stops before the beep and the box, so that no tick comes while the box is open.
+    // The timer stops before the beep and the box, so that no tick comes while the box is open;
+    // afterwards it runs on for the next day's reminder.
     showReminderState();
     if (uiReminder->CheckBox3->isChecked())
         m_shell.beep();
     if (uiReminder->CheckBox2->isChecked())
         m_dialogs.confirm(QStringLiteral("Скоро время мерять базальную температуру"), Buttons::Ok);
+    m_reminder.rearm();
+    showReminderState();
 }
 
 void TForm1::CTIDblClick() {

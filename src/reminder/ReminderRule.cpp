@@ -21,8 +21,8 @@ QString reminderKindFault(bool switchedOn, bool message, bool beep) {
     return {};
 }
 
-bool Reminder::tick(const QString& reminderTime, QTime now) {
-    if (m_state != State::Armed)
+bool Reminder::tick(const QString& reminderTime, const QDateTime& now) {
+    if (m_state != State::Armed || now.date() == m_firedOn)
         return false;
     QTime from;
     QTime to;
@@ -34,9 +34,10 @@ bool Reminder::tick(const QString& reminderTime, QTime now) {
         // every second would make it impossible to finish typing.
         return false;
     }
-    if (now < from || now > to)
+    if (now.time() < from || now.time() > to)
         return false;
     m_state = State::Fired;
+    m_firedOn = now.date();
     return true;
 }
 

@@ -14,6 +14,10 @@ const QString kDefault = QStringLiteral("default");
 QString newProfileFault(const TProfileList& list, const QString& name) {
     if (name.isEmpty())
         return QStringLiteral("Невведено имя профиля");
+    for (const QChar c : name)
+        if (c.category() == QChar::Other_Control)
+            return QStringLiteral("Имя профиля не может содержать управляющие символы (перевод "
+                                  "строки, табуляцию и т. п.).");
     const QByteArray stored = toCp1251(name);
     if (stored.size() > ShortString<30>::capacity)
         return QStringLiteral("Слишком длинное имя профиля");

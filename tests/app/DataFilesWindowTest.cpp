@@ -146,7 +146,9 @@ TEST_F(DataFilesWindow, CloseQuestion) {
         Box box;
     };
     const Case cases[] = {
-        {"cancel", Answer::Cancel, QStringLiteral("28"), true, false, Box::Confirm},
+        // Cancel (and Escape, which answers Cancel) keeps the unsaved diary on screen.
+        {"cancel", Answer::Cancel, QStringLiteral("28"), false, false, Box::Confirm},
+        {"no", Answer::No, QStringLiteral("28"), true, false, Box::Confirm},
         {"yes", Answer::Yes, QStringLiteral("28"), true, true, Box::Information},
         {"yes, but the save fails", Answer::Yes, QStringLiteral("2 8"), false, false, Box::Error},
     };

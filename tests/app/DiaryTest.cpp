@@ -8,6 +8,7 @@
 #include "ui_Pedit.h"
 #include "ui_Unit1.h"
 
+#include <QCalendarWidget>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QTest>
@@ -61,6 +62,20 @@ protected:
             QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
             QCoreApplication::sendEvent(field, &press);
         }
+    }
+    // A key as X11 delivers it: Tab, Delete and the like carry a control character as text.
+    static void press(QWidget* field, Qt::Key key, const char* text,
+                      Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers, QString::fromLatin1(text));
+        QCoreApplication::sendEvent(field, &event);
+    }
+
+    // Focus events reach the fields only in the active window.
+    void showActive() {
+        form->show();
+        form->activateWindow();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(form->isActiveWindow());
     }
 };
 
@@ -511,7 +526,7 @@ TEST_F(DiaryTest, EnterStepsToTheNextFieldOrRunsTheAction) {
         dialogs.take(); // leaving a field may check it; that is tested elsewhere
     }
 
-    // Enter in the note adds the row, then reaches the note as a line break.
+    // Enter in the note adds the row and is used up by it: the emptied note gets no line break.
     ui().DateL->setDate(today());
     ui().MaskTempricha->setText(QStringLiteral("36,6"));
     setMemoText(ui().DopInfo, QStringLiteral("жар"));
@@ -519,7 +534,15 @@ TEST_F(DiaryTest, EnterStepsToTheNextFieldOrRunsTheAction) {
     QTest::keyClick(ui().DopInfo, Qt::Key_Return);
     EXPECT_EQ(grid().cell(4, 1), QStringLiteral("жар"));
     EXPECT_EQ(dataCount(), 1);
+    EXPECT_EQ(memoText(ui().DopInfo), QString());
+    // An Enter whose add is refused still reaches the note as a line break.
+    setMemoText(ui().DopInfo, QStringLiteral("жар"));
+    ui().DopInfo->moveCursor(QTextCursor::End);
+    ui().MaskTempricha->clear();
+    QTest::keyClick(ui().DopInfo, Qt::Key_Return);
+    EXPECT_EQ(dialogs.take(), warning("Не введена температура."));
     EXPECT_EQ(memoText(ui().DopInfo), QStringLiteral("жар\r\n"));
+    EXPECT_EQ(dataCount(), 1);
 
     // Enter in the edit panel's note applies the edit.
     form->SG1DblClick();
@@ -527,6 +550,227 @@ TEST_F(DiaryTest, EnterStepsToTheNextFieldOrRunsTheAction) {
     QTest::keyClick(edit().Edit2, Qt::Key_Return);
     EXPECT_EQ(grid().cell(4, 1), QStringLiteral("озноб"));
     EXPECT_FALSE(form->Pedit->isVisibleTo(form.get()));
+}
+
+TEST_F(DiaryTest, EnterStepSelectsTheNextFieldSoTypingReplacesIt) {
+    showActive();
+    form->ui->N8->trigger();
+    const struct {
+        QLineEdit* field;
+        QLineEdit* next;
+        const char* typed;
+        const char* result;
+    } steps[] = {
+        {options().LEname, options().MaskTime, "0830", "08:30"},
+        {options().MaskTime, options().Elong, "30", "30"},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.field->objectName().toStdString());
+        s.field->setFocus();
+        QTest::keyClick(s.field, Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), s.next);
+        EXPECT_EQ(s.next->selectedText(), s.next->displayText()) << "the whole text is selected";
+        QTest::keyClicks(s.next, QString::fromLatin1(s.typed));
+        EXPECT_EQ(s.next->displayText(), QString::fromLatin1(s.result));
+    }
+    EXPECT_EQ(dialogs.take(), QList<ShownBox>{});
+    form->Button6Click();
+
+    putDiary(kThreeRows);
+    grid().setRow(2);
+    form->SG1DblClick();
+    edit().MaskEdit2->setFocus();
+    QTest::keyClick(edit().MaskEdit2, Qt::Key_Return);
+    QTest::keyClicks(edit().Edit1, QStringLiteral("12"));
+    QTest::keyClick(edit().Edit1, Qt::Key_Return);
+    QTest::keyClicks(edit().MaskEdit1, QStringLiteral("367"));
+    QTest::keyClick(edit().MaskEdit1, Qt::Key_Return);
+    EXPECT_EQ(edit().Edit2->selectedText(), QStringLiteral("вторая"));
+    type(edit().Edit2, QStringLiteral("жар"));
+    QTest::keyClick(edit().Edit2, Qt::Key_Return);
+    EXPECT_EQ(dialogs.take(), QList<ShownBox>{});
+    EXPECT_EQ(diary()[1], (QStringList{"10.11.2007", "09:00", "12", "36,7", "жар"}));
+}
+
+TEST_F(DiaryTest, TabDeleteArrowsHomeAndEndWorkInDigitFields) {
+    showActive();
+    const struct {
+        QLineEdit* field;
+        std::function<void()> open;
+        const char* text;
+        const char* afterDelete;
+    } cases[] = {
+        {options().Elong, [&] { form->ui->N8->trigger(); }, "28", "8"},
+        {options().MaskTime, [&] { form->ui->N8->trigger(); }, "09:00", " 9:00"},
+        {ui().LEday, [] {}, "14", "4"},
+        {edit().Edit1, [&] { form->SG1DblClick(); }, "10", "0"},
+    };
+    putDiary(kThreeRows);
+    grid().setRow(2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field->objectName().toStdString());
+        c.open();
+        c.field->setFocus();
+        c.field->setText(QString::fromLatin1(c.text));
+        press(c.field, Qt::Key_End, "");
+        press(c.field, Qt::Key_Home, "");
+        press(c.field, Qt::Key_Delete, "\x7f");
+        EXPECT_EQ(c.field->displayText(), QString::fromLatin1(c.afterDelete));
+        press(c.field, Qt::Key_Right, "");
+        EXPECT_EQ(c.field->cursorPosition(), 1);
+        c.field->setText(QString::fromLatin1(c.text));
+        press(c.field, Qt::Key_Tab, "\t");
+        EXPECT_NE(QApplication::focusWidget(), c.field) << "Tab moves on";
+        c.field->setFocus();
+        press(c.field, Qt::Key_Backtab, "\t", Qt::ShiftModifier);
+        EXPECT_NE(QApplication::focusWidget(), c.field) << "Shift+Tab moves back";
+        EXPECT_EQ(c.field->displayText(), QString::fromLatin1(c.text));
+        EXPECT_EQ(dialogs.take(), QList<ShownBox>{});
+        form->Button6Click();
+        form->Button14Click();
+    }
+}
+
+TEST_F(DiaryTest, HalfTypedTemperatureOrTimeIsRefusedAndNothingIsStored) {
+    const QString badTemperature = QStringLiteral("Неверный формат температуры");
+    const QString badTime = QStringLiteral("Неверный формат времени");
+    const auto addButton = [&] { ui().BitBtn1->click(); };
+    const auto settings = [&] { form->ui->N8->trigger(); };
+    const auto editRow = [&] {
+        grid().setRow(2);
+        form->SG1DblClick();
+    };
+    const auto none = [] {};
+    putDiary(kThreeRows);
+    const struct {
+        const char* name;
+        std::function<void()> open;
+        QLineEdit* field;
+        const char* typed;
+        std::function<void()> action;
+        QString warning;
+        QWidget* focus;
+    } cases[] = {
+        {"add, temperature 36", none, ui().MaskTempricha, "36", addButton, badTemperature,
+         ui().MaskTempricha},
+        {"add, temperature 3", none, ui().MaskTempricha, "3", addButton, badTemperature,
+         ui().MaskTempricha},
+        {"add, measurement time 123", none, options().MaskTime, "123", addButton, badTime, nullptr},
+        {"settings closed, time 123", settings, options().MaskTime, "123",
+         [&] { options().Button6->click(); }, badTime, options().MaskTime},
+        {"edit, temperature 36", editRow, edit().MaskEdit1, "36", [&] { edit().Button7->click(); },
+         badTemperature, edit().MaskEdit1},
+        {"edit, time 123", editRow, edit().MaskEdit2, "123", [&] { edit().Button7->click(); },
+         badTime, edit().MaskEdit2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui().DateL->setDate(today());
+        ui().MaskTempricha->setText(QStringLiteral("36,6"));
+        options().MaskTime->setText(QStringLiteral("09:00"));
+        c.open();
+        c.field->clear();
+        QTest::keyClicks(c.field, QString::fromLatin1(c.typed));
+        ui().BitBtn3->setFocus();
+        c.action();
+        EXPECT_EQ(dialogs.take(), warning(c.warning));
+        if (c.focus) {
+            EXPECT_EQ(form->focusWidget(), c.focus);
+        }
+        EXPECT_EQ(diary(), kThreeRows);
+        EXPECT_EQ(dataCount(), 3);
+        if (c.field == options().MaskTime && c.focus) {
+            EXPECT_TRUE(form->GBOptions->isVisibleTo(form.get())) << "the settings stay open";
+        }
+        options().MaskTime->setText(QStringLiteral("09:00"));
+        form->Button6Click();
+        form->Button14Click();
+    }
+
+    // Leaving the field warns as well.
+    ui().MaskTempricha->clear();
+    QTest::keyClicks(ui().MaskTempricha, QStringLiteral("36"));
+    form->MaskTemprichaExit();
+    EXPECT_EQ(dialogs.take(), warning(badTemperature));
+    options().MaskTime->clear();
+    QTest::keyClicks(options().MaskTime, QStringLiteral("123"));
+    form->MaskTimeExit();
+    EXPECT_EQ(dialogs.take(), warning(badTime));
+}
+
+TEST_F(DiaryTest, NoteIsClearedAfterAnAddAndKeepsOnlyItsLineBreaks) {
+    add(QDate(2007, 11, 27), "36,6", QStringLiteral("поздно\x07 легла\r\nи\x1b проспала"));
+    EXPECT_EQ(grid().cell(4, 1), QStringLiteral("поздно легла\r\nи проспала"));
+    EXPECT_EQ(memoText(ui().DopInfo), QString()) << "the next day must not inherit the note";
+    EXPECT_EQ(maskText(ui().MaskTempricha), QStringLiteral("36,6"));
+    EXPECT_EQ(ui().DateL->date(), QDate(2007, 11, 27));
+
+    // The next day's add, with nothing typed in the note, stores no note.
+    ui().DateL->setDate(today());
+    ui().BitBtn1->click();
+    EXPECT_EQ(grid().cell(4, 2), QString());
+
+    // Rewriting an existing date clears the note too; declining keeps it.
+    setMemoText(ui().DopInfo, QStringLiteral("жар"));
+    dialogs.answer(Answer::No);
+    ui().BitBtn1->click();
+    dialogs.take();
+    EXPECT_EQ(memoText(ui().DopInfo), QStringLiteral("жар"));
+    dialogs.answer(Answer::Yes);
+    ui().BitBtn1->click();
+    dialogs.take();
+    EXPECT_EQ(grid().cell(4, 2), QStringLiteral("жар"));
+    EXPECT_EQ(memoText(ui().DopInfo), QString());
+
+    // The edit panel's note is kept the same way.
+    grid().setRow(1);
+    form->SG1DblClick();
+    edit().Edit2->setText(QStringLiteral("a\tb\x7f"));
+    edit().Button7->click();
+    EXPECT_EQ(grid().cell(4, 1), QStringLiteral("ab"));
+}
+
+TEST_F(DiaryTest, LeavingOneFaultyFieldForAnotherWarnsOnce) {
+    showActive();
+    // A note of 150 characters added with Enter (the note is not left) on cycle day 28; then the
+    // cycle becomes 21 days, so both the edit panel's cycle day and note break their rules.
+    ui().DateL->setDate(today());
+    ui().MaskTempricha->setText(QStringLiteral("36,7"));
+    ui().DopInfo->setFocus();
+    setMemoText(ui().DopInfo, QString(150, QLatin1Char('x')));
+    QTest::keyClick(ui().DopInfo, Qt::Key_Return);
+    ASSERT_EQ(grid().cell(4, 1).size(), 150);
+    ASSERT_EQ(grid().cell(2, 1), QStringLiteral("28"));
+    options().Elong->setText(QStringLiteral("21"));
+
+    form->SG1DblClick();
+    edit().Edit1->setFocus();
+    edit().Edit2->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(dialogs.take(), warning("Введенный день цикла выходит за рамки длительности цикла."));
+    EXPECT_EQ(QApplication::focusWidget(), edit().Edit1);
+
+    edit().Edit1->setText(QStringLiteral("20"));
+    edit().Edit2->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(dialogs.take(), QList<ShownBox>{});
+    edit().Edit1->setText(QStringLiteral("28"));
+    edit().Edit1->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(dialogs.take(), warning("Дополнительная информация больше 100 символов."));
+    EXPECT_EQ(QApplication::focusWidget(), edit().Edit2);
+}
+
+TEST_F(DiaryTest, DatePickersCalendarsAreRussianWhateverTheSystemLanguage) {
+    const QLocale system;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const std::unique_ptr<TForm1> window = makeForm();
+    QLocale::setDefault(system);
+    for (QDateEdit* picker :
+         {window->ui->DateL, window->uiOptions->DateMes, window->uiEdit->DateTimePicker1}) {
+        SCOPED_TRACE(picker->objectName().toStdString());
+        const QLocale shown = picker->calendarWidget()->locale();
+        EXPECT_EQ(shown.standaloneMonthName(1), QStringLiteral("январь"));
+        EXPECT_EQ(shown.dayName(1, QLocale::ShortFormat), QStringLiteral("пн"));
+        EXPECT_EQ(picker->text(), QStringLiteral("26.09.2007"));
+    }
 }
 
 TEST_F(DiaryTest, StartDateListCommands) {

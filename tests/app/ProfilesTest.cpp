@@ -55,11 +55,23 @@ protected:
         return dialogs.take();
     }
 
+    static QString deleteQuestion(const QString& name) {
+        return QStringLiteral("Удалить профиль «%1» вместе с его дневником? Восстановить его "
+                              "будет нельзя.")
+            .arg(name);
+    }
+
+    // Deletes the profile of the row, answering the question with Yes; returns the boxes shown
+    // after the question.
     QList<ShownBox> remove(int row) {
         openPanel();
         panel().Prof_List->setCurrentRow(row);
+        const QString name = panel().Prof_List->item(row)->text();
+        dialogs.answer(Answer::Yes);
         panel().Button11->click();
-        return dialogs.take();
+        QList<ShownBox> boxes = dialogs.take();
+        EXPECT_EQ(boxes.value(0), (ShownBox{Box::Confirm, deleteQuestion(name)}));
+        return boxes.mid(1);
     }
 
     // Working-copy edits of the shown profile, not saved: a display name, a start date and one
@@ -321,6 +333,28 @@ TEST_F(ProfilesTest, ProfileCreatedAfterADeletionStartsEmpty) {
     EXPECT_TRUE(form->uiReminder->CheckBox1->isChecked());
     EXPECT_EQ(form->CTI->imageIndex(), 1);
     expectFilesAgree();
+}
+
+TEST_F(ProfilesTest, DeletionAsksFirstAndOnlyYesDeletes) {
+    create(QStringLiteral("B"));
+    edit(QStringLiteral("Вера"), today());
+    load(0);
+    const QByteArray saveBefore = dir.read("save.dat");
+    const QByteArray listBefore = dir.read("profile.dat");
+    openPanel();
+    panel().Prof_List->setCurrentRow(1);
+    dialogs.answer(Answer::No);
+    panel().Button11->click();
+    EXPECT_EQ(dialogs.take(), (QList<ShownBox>{{Box::Confirm, deleteQuestion("B")}}));
+    EXPECT_EQ(dialogs.lastButtons, Buttons::YesNo) << "No is the default and the Escape answer";
+    EXPECT_EQ(listed(), (QStringList{"default", "B"}));
+    EXPECT_EQ(names(), (QStringList{"default", "B"}));
+    EXPECT_EQ(store.Profiles(2).DataCount, 1);
+    EXPECT_EQ(dir.read("save.dat"), saveBefore);
+    EXPECT_EQ(dir.read("profile.dat"), listBefore);
+
+    EXPECT_EQ(remove(1), info(kDeleted, "B"));
+    EXPECT_EQ(names(), QStringList{"default"});
 }
 
 TEST_F(ProfilesTest, CommandsWithoutAUsableSelectionAreRefused) {

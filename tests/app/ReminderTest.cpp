@@ -52,9 +52,9 @@ protected:
         return dialogs.take();
     }
 
-    // A timer tick with the clock at the given time of today.
-    void tickAt(QTime time) {
-        clock.at = QDateTime(today(), time);
+    // A timer tick with the clock at the given time of today, or of a later day.
+    void tickAt(QTime time, int daysLater = 0) {
+        clock.at = QDateTime(today().addDays(daysLater), time);
         form->Timer1Timer();
     }
 
@@ -96,6 +96,7 @@ private:
 } // namespace
 
 TEST_F(ReminderTest, ConfirmationChecksInOrder) {
+    const QString kBadTime = QStringLiteral("Неверный формат времени");
     const struct {
         const char* name;
         const char* reminder;
@@ -104,15 +105,18 @@ TEST_F(ReminderTest, ConfirmationChecksInOrder) {
         bool message;
         bool beep;
         QString warning;
+        bool backToField;
     } cases[] = {
-        {"equal times", "09:00", "09:00", true, true, true, {}},
-        {"a minute late", "09:01", "09:00", true, true, true, kLate},
-        {"late while switched off", "09:01", "09:00", false, true, true, kLate},
-        {"late over midnight", "23:50", "00:10", true, true, true, kLate},
-        {"on without a kind", "08:30", "09:00", true, false, false, kNoKind},
-        {"the time is checked first", "09:01", "09:00", true, false, false, kLate},
-        {"off without a kind", "08:30", "09:00", false, false, false, {}},
-        {"beep only", "08:30", "09:00", true, false, true, {}},
+        {"equal times", "09:00", "09:00", true, true, true, {}, false},
+        {"a minute late", "09:01", "09:00", true, true, true, kLate, true},
+        {"late while switched off", "09:01", "09:00", false, true, true, kLate, true},
+        {"late over midnight", "23:50", "00:10", true, true, true, kLate, true},
+        {"on without a kind", "08:30", "09:00", true, false, false, kNoKind, false},
+        {"the time is checked first", "09:01", "09:00", true, false, false, kLate, true},
+        {"off without a kind", "08:30", "09:00", false, false, false, {}, false},
+        {"beep only", "08:30", "09:00", true, false, true, {}, false},
+        {"half-typed reminder time", "08:3 ", "09:00", true, true, true, kBadTime, true},
+        {"half-typed measurement time", "08:30", "09: 0", true, true, true, kBadTime, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -130,9 +134,8 @@ TEST_F(ReminderTest, ConfirmationChecksInOrder) {
             EXPECT_EQ(dialogs.take(), (QList<ShownBox>{{Box::Warning, c.warning}}));
             EXPECT_TRUE(panelOpen());
             expectState(false, 0);
-            if (c.warning == kLate) {
-                EXPECT_EQ(form->focusWidget(), panel().Tremaind);
-            }
+            EXPECT_EQ(form->focusWidget(),
+                      c.backToField ? static_cast<QWidget*>(panel().Tremaind) : panel().BitBtn5);
         }
     }
 }
@@ -148,9 +151,7 @@ TEST_F(ReminderTest, TimeFieldEvents) {
     // A time still being typed cannot be confirmed; the panel and the reminder stay as they were.
     set("07:", false);
     press(panel().Tremaind, Qt::Key_Return, QStringLiteral("\r"));
-    const QList<ShownBox> boxes = dialogs.take();
-    ASSERT_EQ(boxes.size(), 1);
-    EXPECT_EQ(boxes[0].kind, Box::Error);
+    EXPECT_EQ(dialogs.take(), (QList<ShownBox>{{Box::Warning, "Неверный формат времени"}}));
     EXPECT_TRUE(panelOpen());
     expectState(true, 1);
 
@@ -187,7 +188,22 @@ TEST_F(ReminderTest, TickFiresInTheSecondOfTheReminderTime) {
         if (c.fires) {
             EXPECT_EQ(dialogs.lastButtons, Buttons::Ok);
         }
-        expectState(!c.fires, 1);
+        expectState(true, 1);
+    }
+}
+
+TEST_F(ReminderTest, RemindsOnceADayWhileLeftOn) {
+    confirm("09:00", true);
+    for (int day = 0; day < 3; ++day) {
+        SCOPED_TRACE(day);
+        shell.calls.clear();
+        dialogs.answer(Answer::Ok);
+        tickAt(at(9, 0, 0, 100), day);
+        tickAt(at(9, 0, 0, 900), day);
+        tickAt(at(9, 0, 1, 0), day);
+        EXPECT_EQ(shell.calls, QStringList{"beep"}) << "one reminder a day";
+        EXPECT_EQ(dialogs.take(), (QList<ShownBox>{{Box::Confirm, kReminder}}));
+        expectState(true, 1);
     }
 }
 
@@ -205,7 +221,7 @@ TEST_F(ReminderTest, HalfTypedTimeLetsTicksPassSilently) {
     dialogs.answer(Answer::Ok);
     tickAt(at(9, 0, 0, 800));
     EXPECT_EQ(dialogs.take(), (QList<ShownBox>{{Box::Confirm, kReminder}}));
-    expectState(false, 1);
+    expectState(true, 1);
 }
 
 TEST_F(ReminderTest, TheTimerStopsThenTheBeepSoundsThenTheBoxShows) {
@@ -237,7 +253,7 @@ TEST_F(ReminderTest, TheTimerStopsThenTheBeepSoundsThenTheBoxShows) {
     }
 }
 
-TEST_F(ReminderTest, StatesOffArmedFired) {
+TEST_F(ReminderTest, StatesOffArmedAndArmedAgainAfterFiring) {
     const auto fire = [&] {
         dialogs.answer(Answer::Ok);
         tickAt(at(9, 0, 0, 200));
@@ -251,10 +267,10 @@ TEST_F(ReminderTest, StatesOffArmedFired) {
     } steps[] = {
         {"start: off", [] {}, false, 0},
         {"confirmed on: armed", [&] { confirm("09:00", true); }, true, 1},
-        {"a tick in the window: fired", fire, false, 1},
+        {"a tick in the window: fired, then armed for the next day", fire, true, 1},
         {"confirmed on again: armed", [&] { confirm("09:00", true); }, true, 1},
         {"confirmed off: off", [&] { confirm("09:00", false); }, false, 0},
-        {"fired again", [&] { confirm("09:00", true), fire(); }, false, 1},
+        {"fired again", [&] { confirm("09:00", true), fire(); }, true, 1},
         {"loaded with the reminder on: armed",
          [&] {
              form->ui->N3->trigger();

@@ -172,5 +172,5 @@ TEST_F(ShellTest, ExitAsksTheCloseQuestion) {
     EXPECT_EQ(dialogs.take(),
               (QList<ShownBox>{
                   {Box::Confirm, "Хотите ли сохранить последние изменение в вашем профиле?"}}));
-    EXPECT_EQ(dialogs.lastButtons, Buttons::YesCancel);
+    EXPECT_EQ(dialogs.lastButtons, Buttons::YesNoCancel);
 }

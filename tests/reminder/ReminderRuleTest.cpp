@@ -7,8 +7,8 @@ using namespace luneta;
 
 namespace {
 
-QTime at(int h, int m, int s, int ms = 0) {
-    return QTime(h, m, s, ms);
+QDateTime at(int h, int m, int s, int ms = 0, int day = 1) {
+    return QDateTime(QDate(2007, 11, day), QTime(h, m, s, ms));
 }
 
 Reminder armed() {
@@ -54,7 +54,7 @@ TEST(ReminderRule, ReminderSwitchedOnNeedsAKind) {
 TEST(ReminderRule, FiresInTheSecondFromTheReminderTimeBothEndsIncluded) {
     const struct {
         const char* reminder;
-        QTime now;
+        QDateTime now;
         bool fires;
     } cases[] = {
         {"09:00", at(8, 59, 59, 900), false},
@@ -74,7 +74,7 @@ TEST(ReminderRule, FiresInTheSecondFromTheReminderTimeBothEndsIncluded) {
     for (const auto& c : cases) {
         Reminder reminder = armed();
         EXPECT_EQ(reminder.tick(QString::fromLatin1(c.reminder), c.now), c.fires)
-            << c.reminder << " " << c.now.toString("hh:mm:ss.zzz").toStdString();
+            << c.reminder << " " << c.now.time().toString("hh:mm:ss.zzz").toStdString();
         EXPECT_EQ(reminder.state(), c.fires ? Reminder::State::Fired : Reminder::State::Armed);
     }
 }
@@ -95,9 +95,26 @@ TEST(ReminderRule, StatesTimerAndTrayImage) {
     EXPECT_FALSE(reminder.tick(QStringLiteral("09:00"), at(9, 0, 1, 200)));
     expect(State::Armed, true, 1);
     // A day whose window was missed: the next day's window still fires.
-    EXPECT_TRUE(reminder.tick(QStringLiteral("09:00"), at(9, 0, 0, 300)));
+    EXPECT_TRUE(reminder.tick(QStringLiteral("09:00"), at(9, 0, 0, 300, 2)));
     expect(State::Fired, false, 1);
-    EXPECT_FALSE(reminder.tick(QStringLiteral("09:00"), at(9, 0, 0, 600))) << "once per arming";
+    EXPECT_FALSE(reminder.tick(QStringLiteral("09:00"), at(9, 0, 0, 600, 2)));
+
+    // Once the box is closed it waits for the next day: once a day, not once per arming.
+    reminder.rearm();
+    expect(State::Armed, true, 1);
+    EXPECT_FALSE(reminder.tick(QStringLiteral("09:00"), at(9, 0, 0, 900, 2))) << "once a day";
+    EXPECT_TRUE(reminder.tick(QStringLiteral("09:00"), at(9, 0, 0, 100, 3))) << "the next day";
+    reminder.rearm();
+    EXPECT_FALSE(reminder.tick(QStringLiteral("09:00"), at(9, 0, 1, 0, 3)));
+    // A fresh arming may remind again today.
+    reminder.switchOn(true);
+    EXPECT_TRUE(reminder.tick(QStringLiteral("09:00"), at(9, 0, 1, 0, 3)));
+    reminder.rearm();
+
+    reminder.switchOn(false);
+    EXPECT_FALSE(reminder.tick(QStringLiteral("09:00"), at(9, 0, 0, 0, 4)));
+    reminder.rearm();
+    expect(State::Off, false, 0);
 
     reminder.switchOn(true);
     expect(State::Armed, true, 1);

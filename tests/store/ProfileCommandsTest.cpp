@@ -62,6 +62,8 @@ TEST_F(ProfileTable, NewNamesAreCheckedAsTheyWouldBeStored) {
     const QString empty = QStringLiteral("Невведено имя профиля");
     const QString tooLong = QStringLiteral("Слишком длинное имя профиля");
     const QString exists = QStringLiteral("Такой профиль уже существует");
+    const QString control = QStringLiteral(
+        "Имя профиля не может содержать управляющие символы (перевод строки, табуляцию и т. п.).");
     store.ProfileList.name(4).assign(QStringLiteral("C?"));
     const struct {
         QString name;
@@ -77,6 +79,13 @@ TEST_F(ProfileTable, NewNamesAreCheckedAsTheyWouldBeStored) {
         {QStringLiteral("Default"), QString()},
         // A character outside the code page is stored as '?': that name is taken.
         {QStringLiteral("C\u263A"), exists},
+        // Pasted control characters would be stored raw in the profile list.
+        {QStringLiteral("Оля\nМаша"), control},
+        {QStringLiteral("Оля\t"), control},
+        {QStringLiteral("\x1b[31mОля"), control},
+        {QStringLiteral("Оля") + QChar(0) + QStringLiteral("x"), control},
+        {QStringLiteral("Оля\x7f"), control},
+        {QString(31, QChar(u'\a')), control}, // said before the length
     };
     for (const auto& c : cases)
         EXPECT_EQ(newProfileFault(store.ProfileList, c.name), c.fault) << c.name.toStdString();
