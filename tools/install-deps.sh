@@ -2,7 +2,7 @@
 # Installs the Debian packages that the build, the tests and the program need, if missing.
 set -euo pipefail
 
-packages=(cmake g++ make qt6-base-dev qt6-translations-l10n libgl-dev libgtest-dev libgmock-dev
+packages=(cmake g++ make qt6-base-dev libqt6sql6-sqlite qt6-translations-l10n libgl-dev libgtest-dev libgmock-dev
           libbenchmark-dev fonts-dejavu-core "$@")
 
 missing=()

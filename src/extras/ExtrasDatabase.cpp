@@ -1,0 +1,289 @@
+#include "extras/ExtrasDatabase.h"
+
+#include "platform/Errors.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+#include <atomic>
+
+namespace luneta {
+
+const QString ExtrasDatabase::kFileName = QStringLiteral("luneta.db");
+
+namespace {
+
+const QString kDayFormat = QStringLiteral("yyyy-MM-dd");
+
+// SQLite's "busy" and "locked" result codes: another connection holds the lock.
+bool inUse(const QSqlError& error) {
+    const QString code = error.nativeErrorCode();
+    return code == QLatin1String("5") || code == QLatin1String("6");
+}
+
+QString shown(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+QString uniqueConnectionName() {
+    static std::atomic<int> next{0};
+    return QStringLiteral("luneta-extras-%1").arg(next++);
+}
+
+// Thrown inside open() when the file cannot be used; carries the warning.
+struct Refusal {
+    QString warning;
+    bool inUse = false;
+};
+
+} // namespace
+
+ExtrasDatabase::ExtrasDatabase(const QString& folder) : m_folder(folder) {}
+
+ExtrasDatabase::~ExtrasDatabase() {
+    close();
+}
+
+QString ExtrasDatabase::path() const {
+    return QDir(m_folder).filePath(kFileName);
+}
+
+void ExtrasDatabase::close() {
+    if (m_connection.isEmpty()) {
+        m_lock.reset();
+        return;
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+        if (m_staged)
+            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connection);
+    m_connection.clear();
+    m_staged = false;
+    m_lock.reset();
+}
+
+QString ExtrasDatabase::open() {
+    close();
+    try {
+        openConnection();
+        m_state = State::Open;
+        return {};
+    } catch (const Refusal& refusal) {
+        close();
+        m_state = refusal.inUse ? State::InUse : State::Refused;
+        return refusal.warning;
+    }
+}
+
+void ExtrasDatabase::openConnection() {
+    const QString file = path();
+    const auto damaged = [&](const QString& fault) {
+        return Refusal{QStringLiteral("Файл заметок «%1» повреждён или не читается: %2. Заметки "
+                                      "и отметки «нарушено» не показаны; файл оставлен без "
+                                      "изменений, при сохранении он будет сохранён с "
+                                      "расширением .bak.")
+                           .arg(shown(file), fault)};
+    };
+    if (QFileInfo(file).isDir())
+        throw damaged(QStringLiteral("на его месте папка"));
+    const Refusal busy{QStringLiteral("Файл заметок «%1» занят другой запущенной копией "
+                                      "программы. Заметки и отметки «нарушено» не показаны и в "
+                                      "этом сеансе не сохраняются. Закройте другую копию и "
+                                      "запустите программу снова.")
+                           .arg(shown(file)),
+                       true};
+    // One running copy owns the notes: a second one would write over the first one's notes.
+    // The lock goes with the process, so a crash leaves no lock that counts.
+    m_lock = std::make_unique<QLockFile>(file + QStringLiteral(".lock"));
+    m_lock->setStaleLockTime(0);
+    if (!m_lock->tryLock(0)) {
+        const bool held = m_lock->error() == QLockFile::LockFailedError;
+        m_lock.reset();
+        if (held)
+            throw busy;
+        throw damaged(QStringLiteral("не удалось создать файл блокировки"));
+    }
+
+    m_connection = uniqueConnectionName();
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+    db.setDatabaseName(file);
+    // A copy that holds the file must be reported at once, not waited for.
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+    const auto refuse = [&](const QSqlError& error) {
+        return inUse(error) ? busy : damaged(error.text());
+    };
+    if (!db.open())
+        throw refuse(db.lastError());
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
+        throw refuse(q.lastError());
+    QStringList tables;
+    while (q.next())
+        tables << q.value(0).toString();
+    if (tables.isEmpty()) {
+        createSchema();
+        return;
+    }
+    if (!tables.contains(QStringLiteral("schema_version")) ||
+        !tables.contains(QStringLiteral("day_extras")))
+        throw damaged(QStringLiteral("в нём нет таблиц заметок"));
+    if (!q.exec(QStringLiteral("SELECT version FROM schema_version")) || !q.next())
+        throw damaged(QStringLiteral("не указана версия"));
+    const int version = q.value(0).toInt();
+    if (version > kSchemaVersion)
+        throw Refusal{QStringLiteral("Файл заметок «%1» записан более новой версией программы "
+                                     "(версия %2). Заметки и отметки «нарушено» не показаны; "
+                                     "файл оставлен без изменений, при сохранении он будет "
+                                     "сохранён с расширением .bak.")
+                          .arg(shown(file))
+                          .arg(version)};
+    if (version < 1)
+        throw damaged(QStringLiteral("неверная версия %1").arg(version));
+}
+
+void ExtrasDatabase::createSchema() {
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    QSqlQuery q(db);
+    const char* const statements[] = {
+        "BEGIN IMMEDIATE",
+        "CREATE TABLE schema_version (version INTEGER NOT NULL)",
+        "INSERT INTO schema_version (version) VALUES (1)",
+        "CREATE TABLE day_extras (profile TEXT NOT NULL, day TEXT NOT NULL, "
+        "note TEXT NOT NULL DEFAULT '', disturbed INTEGER NOT NULL DEFAULT 0, "
+        "PRIMARY KEY (profile, day)) WITHOUT ROWID",
+        "COMMIT",
+    };
+    for (const char* statement : statements)
+        if (!q.exec(QString::fromLatin1(statement))) {
+            const QSqlError error = q.lastError();
+            q.exec(QStringLiteral("ROLLBACK"));
+            throw Refusal{QStringLiteral("Не удалось создать файл заметок «%1»: %2")
+                              .arg(shown(path()), error.text()),
+                          inUse(error)};
+        }
+}
+
+DayExtras ExtrasDatabase::read(const QString& profile) {
+    DayExtras extras;
+    if (!usable())
+        return extras;
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT day, note, disturbed FROM day_extras WHERE profile = ?"));
+    q.addBindValue(profile);
+    if (!q.exec())
+        throw InOutError(QStringLiteral("Не удалось прочитать файл «%1»: %2")
+                             .arg(shown(path()), q.lastError().text()));
+    while (q.next()) {
+        const QDate day = QDate::fromString(q.value(0).toString(), kDayFormat);
+        if (day.isValid())
+            extras.insert(day, DayExtra{q.value(1).toString(), q.value(2).toInt() != 0});
+    }
+    return extras;
+}
+
+void ExtrasDatabase::moveAside() {
+    const QString file = path();
+    QString backup = file + QStringLiteral(".bak");
+    for (int n = 1; QFileInfo::exists(backup); ++n)
+        backup = QStringLiteral("%1.%2.bak").arg(file).arg(n);
+    if (!QFile::rename(file, backup))
+        throw InOutError(QStringLiteral("Не удалось переименовать файл «%1» в «%2»")
+                             .arg(shown(file), shown(backup)));
+}
+
+void ExtrasDatabase::stage(const QStringList& profiles,
+                           const std::optional<ShownExtras>& shownCopy) {
+    if (m_state == State::InUse)
+        return;
+    if (m_state == State::Refused) {
+        // The refused file is kept, never written over.
+        moveAside();
+        m_state = State::Closed;
+    }
+    if (m_state == State::Closed) {
+        const QString warning = open();
+        if (!usable())
+            throw InOutError(warning);
+    }
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    const auto fail = [&](const QSqlError& error) {
+        if (m_staged)
+            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        m_staged = false;
+        throw InOutError(
+            QStringLiteral("Не удалось записать файл «%1»: %2").arg(shown(path()), error.text()));
+    };
+    // The changes reach the journal now, so a file that cannot be written fails here, before
+    // the data files are touched.
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        fail(q.lastError());
+    m_staged = true;
+
+    QString others = QStringLiteral("DELETE FROM day_extras WHERE profile NOT IN (");
+    for (qsizetype i = 0; i < profiles.size(); ++i)
+        others += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
+    others += QLatin1Char(')');
+    q.prepare(others);
+    for (const QString& name : profiles)
+        q.addBindValue(name);
+    if (!q.exec())
+        fail(q.lastError());
+    if (!shownCopy)
+        return;
+
+    q.prepare(QStringLiteral("DELETE FROM day_extras WHERE profile = ?"));
+    q.addBindValue(shownCopy->profile);
+    if (!q.exec())
+        fail(q.lastError());
+    QVariantList names, days, notes, marks;
+    for (auto it = shownCopy->extras.cbegin(); it != shownCopy->extras.cend(); ++it) {
+        if (it->isEmpty())
+            continue;
+        names << shownCopy->profile;
+        days << it.key().toString(kDayFormat);
+        // An empty text, not NULL: the column holds text.
+        notes << (it->note.isNull() ? QString::fromLatin1("") : it->note);
+        marks << (it->disturbed ? 1 : 0);
+    }
+    if (names.isEmpty())
+        return;
+    q.prepare(QStringLiteral(
+        "INSERT INTO day_extras (profile, day, note, disturbed) VALUES (?, ?, ?, ?)"));
+    q.addBindValue(names);
+    q.addBindValue(days);
+    q.addBindValue(notes);
+    q.addBindValue(marks);
+    if (!q.execBatch())
+        fail(q.lastError());
+}
+
+void ExtrasDatabase::commit() {
+    if (!m_staged)
+        return;
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    m_staged = false;
+    if (!q.exec(QStringLiteral("COMMIT"))) {
+        const QSqlError error = q.lastError();
+        q.exec(QStringLiteral("ROLLBACK"));
+        throw InOutError(
+            QStringLiteral("Не удалось записать файл «%1»: %2").arg(shown(path()), error.text()));
+    }
+}
+
+void ExtrasDatabase::rollback() {
+    if (!m_staged)
+        return;
+    QSqlQuery(QSqlDatabase::database(m_connection, false)).exec(QStringLiteral("ROLLBACK"));
+    m_staged = false;
+}
+
+} // namespace luneta
