@@ -22,6 +22,7 @@ void TForm1::SG1DblClick() {
     uiEdit->Edit1->setText(grid->cell(2, r));
     uiEdit->MaskEdit1->setText(grid->cell(3, r));
     uiEdit->Edit2->setText(grid->cell(4, r));
+    uiEdit->EditDisturbedBox->setChecked(disturbed(r));
     openPanel(Pedit);
 }
 
@@ -57,6 +58,7 @@ void TForm1::Button7Click() {
     grid->setCell(2, r, day);
     grid->setCell(3, r, maskText(uiEdit->MaskEdit1));
     grid->setCell(4, r, cleanNote(uiEdit->Edit2->text()));
+    setDisturbed(r, uiEdit->EditDisturbedBox->isChecked());
 }
 
 void TForm1::Button14Click() {

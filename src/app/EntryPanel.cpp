@@ -65,15 +65,16 @@ bool TForm1::addMeasurement() {
             grid->setCell(2, r, cycleDay);
             grid->setCell(3, r, maskText(ui->MaskTempricha));
             grid->setCell(4, r, cleanNote(memoText(ui->DopInfo)));
-            // The next day's measurement must not inherit today's note.
-            ui->DopInfo->clear();
+            setDisturbed(r, ui->DisturbedBox->isChecked());
+            clearDayInputs();
             return true;
         }
         return false;
     }
 
     // Everything that can fail is read before the grid changes: the cycle day, then every date
-    // of the diary in the scratch table of the sort.
+    // of the diary in the scratch table of the sort. Its cell 0, which the sort does not use,
+    // carries the row's "нарушено" mark.
     const int count = dataCount() > 0 ? grid->rows() - 1 : 0;
     if (count >= kMaxRows) {
         m_dialogs.warning(QStringLiteral("В дневнике уже %1 измерений, больше сохранить нельзя. "
@@ -84,13 +85,18 @@ bool TForm1::addMeasurement() {
     const QString cycleDay = CalcCycleDay();
     TRowTable& table = m_store.RowTable;
     for (int r = 1; r <= count; ++r) {
+        table[r][0] = disturbed(r) ? QStringLiteral("1") : QString();
         table[r][1] = QString::number(dayNumber(parseDate(grid->cell(0, r))));
         for (int c = 1; c < 5; ++c)
             table[r][c + 1] = grid->cell(c, r);
     }
     const int added = count + 1;
-    table[added] = {QString(), QString::number(dayNumber(date)), maskText(uiOptions->MaskTime),
-                    cycleDay,  maskText(ui->MaskTempricha),      cleanNote(memoText(ui->DopInfo))};
+    table[added] = {ui->DisturbedBox->isChecked() ? QStringLiteral("1") : QString(),
+                    QString::number(dayNumber(date)),
+                    maskText(uiOptions->MaskTime),
+                    cycleDay,
+                    maskText(ui->MaskTempricha),
+                    cleanNote(memoText(ui->DopInfo))};
     sortByDay(table, added);
 
     grid->setRows(added + 1);
@@ -98,11 +104,18 @@ bool TForm1::addMeasurement() {
         grid->setCell(0, r, dateText(dateOfDay(parseInt(table[r][1]))));
         for (int c = 1; c < 5; ++c)
             grid->setCell(c, r, table[r][c + 1]);
+        setDisturbed(r, !table[r][0].isEmpty());
     }
     dataCount() = added;
     grid->setRow(grid->rows() - 1);
-    ui->DopInfo->clear();
+    clearDayInputs();
     return true;
+}
+
+void TForm1::clearDayInputs() {
+    // The next day's measurement must not inherit today's note or mark.
+    ui->DopInfo->clear();
+    ui->DisturbedBox->setChecked(false);
 }
 
 void TForm1::MaskTemprichaExit() {
@@ -132,9 +145,11 @@ void TForm1::BitBtn4Click() {
                               grid->cell(0, r) + QStringLiteral(") из дневника?"),
                           Buttons::YesNoCancel) != Answer::Yes)
         return;
-    for (int i = r; i < grid->rows() - 1; ++i)
+    for (int i = r; i < grid->rows() - 1; ++i) {
         for (int c = 0; c < 5; ++c)
             grid->setCell(c, i, grid->cell(c, i + 1));
+        setDisturbed(i, disturbed(i + 1));
+    }
     clearDiaryRow(grid->rows() - 1);
     dataCount() = std::max(dataCount() - 1, 0);
     if (grid->rows() > 2)

@@ -1,6 +1,7 @@
 #include "app/Unit1.h"
 
 #include "diary/InputRules.h"
+#include "extras/DiarySave.h"
 #include "platform/Dialogs.h"
 #include "store/DataFiles.h"
 #include "store/ProfileCommands.h"
@@ -115,12 +116,16 @@ void TForm1::Button11Click() {
         return;
     const int d = row + 1;
     // The working copy is stored before the records move, so that it moves with its record; the
-    // working copy of the profile deleted is dropped.
-    if (d != m_store.ProfileList.CurrentIndex)
+    // working copy of the profile deleted is dropped, and its extras go with the save.
+    std::optional<ShownExtras> shown;
+    if (d != m_store.ProfileList.CurrentIndex) {
         storeWorkingCopy();
+        shown = workingExtras();
+    }
     const Removal removal = removeProfile(m_store, d);
     saveQuietly(
-        m_store, [this] { m_files.save(m_store); }, [&] { undoRemoval(m_store, removal); });
+        m_store, [&] { saveDiary(m_files, m_extras, m_store, shown); },
+        [&] { undoRemoval(m_store, removal); });
     uiProfile->Lprof->setText(m_store.ProfileList.CurrentName.text());
     ResetInputs();
     Button12Click();

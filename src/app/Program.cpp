@@ -21,8 +21,9 @@ QString helpPath() {
 } // namespace
 
 Program::Program()
-    : m_files(QDir::currentPath()), m_shell(helpPath()), m_form2(m_store, m_dialogs),
-      m_form1(m_store, m_files, m_form2, m_dialogs, m_clock, m_shell) {
+    : m_files(QDir::currentPath()), m_extras(QDir::currentPath()), m_shell(helpPath()),
+      m_form2(m_store, m_dialogs),
+      m_form1(m_store, m_files, m_extras, m_form2, m_dialogs, m_clock, m_shell) {
     if (m_qtRussian.load(QStringLiteral("qtbase_ru"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&m_qtRussian);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Unit1.h"
+#include "extras/ExtrasDatabase.h"
 #include "platform/Clock.h"
 #include "platform/QtDialogs.h"
 #include "platform/QtShell.h"
@@ -13,8 +14,8 @@
 namespace luneta {
 
 // Everything the running program is made of, in the order it is created: the Russian
-// translation of Qt's own buttons, the store over the data files of the start folder, the
-// two windows. Needs a QApplication.
+// translation of Qt's own buttons, the store over the data files and the day extras of the
+// start folder, the two windows. Needs a QApplication.
 class Program {
 public:
     Program();
@@ -26,6 +27,7 @@ private:
     QTranslator m_qtRussian;
     Store m_store;
     DataFiles m_files;
+    ExtrasDatabase m_extras;
     QtDialogs m_dialogs;
     SystemClock m_clock;
     QtShell m_shell;

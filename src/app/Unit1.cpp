@@ -1,5 +1,6 @@
 #include "app/Unit1.h"
 
+#include "extras/DiarySave.h"
 #include "platform/Artwork.h"
 #include "platform/Clock.h"
 #include "platform/Conversions.h"
@@ -46,6 +47,15 @@ void setUpDatePicker(QDateEdit* edit, QDate date) {
     edit->setDate(date);
 }
 
+// A diary date, or an invalid date for a cell that is not one (a damaged file).
+QDate dateOf(const QString& text) {
+    try {
+        return parseDate(text);
+    } catch (const ConversionError&) {
+        return {};
+    }
+}
+
 // Tab, Delete, the arrows, Home and End carry a text under X11 ("\t", "\x7f") but type nothing;
 // they must reach the field untouched by its key handler. Enter and Backspace are typed
 // characters of their own (codes 13 and 8).
@@ -59,15 +69,15 @@ bool typesACharacter(const QKeyEvent* event) {
 
 } // namespace
 
-TForm1::TForm1(Store& store, DataFiles& files, TForm2& form2, Dialogs& dialogs, const Clock& clock,
-               Shell& shell, QWidget* parent)
+TForm1::TForm1(Store& store, DataFiles& files, ExtrasDatabase& extras, TForm2& form2,
+               Dialogs& dialogs, const Clock& clock, Shell& shell, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                               Qt::CustomizeWindowHint),
       ui(new Ui::TForm1), uiOptions(new Ui::GBOptions), uiProfile(new Ui::Pprofil),
       uiReminder(new Ui::Premaind), uiReport(new Ui::Psave), uiAbout(new Ui::About),
-      uiEdit(new Ui::Pedit), m_store(store), m_files(files), m_form2(form2), m_dialogs(dialogs),
-      m_clock(clock), m_shell(shell) {
+      uiEdit(new Ui::Pedit), m_store(store), m_files(files), m_extras(extras), m_form2(form2),
+      m_dialogs(dialogs), m_clock(clock), m_shell(shell) {
     ui->setupUi(this);
     setFixedSize(size());
     setWindowIcon(programIcon());
@@ -247,6 +257,25 @@ int& TForm1::dataCount() {
 void TForm1::clearDiaryRow(int row) {
     for (int c = 0; c < 5; ++c)
         ui->SG1->setCell(c, row, QString());
+    setDisturbed(row, false);
+}
+
+bool TForm1::disturbed(int row) const {
+    const QTableWidgetItem* item = ui->SG1->item(row - 1, 3);
+    return item && item->data(Qt::UserRole).toBool();
+}
+
+void TForm1::setDisturbed(int row, bool on) {
+    StringGrid* grid = ui->SG1;
+    grid->setCell(3, row, grid->cell(3, row));
+    QTableWidgetItem* item = grid->item(row - 1, 3);
+    item->setData(Qt::UserRole, on);
+    // The text stays the temperature itself: the results read it.
+    QFont font = item->font();
+    font.setItalic(on);
+    item->setFont(font);
+    item->setForeground(on ? QBrush(QColor(128, 128, 128)) : QBrush());
+    item->setToolTip(on ? QStringLiteral("Измерение нарушено") : QString());
 }
 
 void TForm1::clearDiary() {
@@ -280,6 +309,10 @@ void TForm1::FormActivate() {
     uiOptions->DateMes->setDate(m_clock.today());
     // A first measurement must not be dated with the form's design-time date unnoticed.
     ui->DateL->setDate(m_clock.today());
+    // A database that cannot be used is reported once; the notes then stay empty.
+    const QString extrasWarning = m_extras.open();
+    if (!extrasWarning.isEmpty())
+        m_dialogs.warning(extrasWarning);
     Button12Click();
     ui->DateL->setFocus();
 }
@@ -313,7 +346,6 @@ void TForm1::fillControls() {
         uiOptions->List_mes->addItem(p.MesDates[i].text());
     StringGrid* grid = ui->SG1;
     grid->setRows(std::max(p.DataCount, 1) + 1);
-    // Notes are never stored: every reloaded row shows an empty note.
     for (int j = 1; j <= std::max(p.DataCount, 1); ++j) {
         const bool filled = j <= p.DataCount;
         const TMeasurement& m = p.slot(j);
@@ -323,6 +355,16 @@ void TForm1::fillControls() {
         grid->setCell(3, j, filled ? m.Temp.text() : QString());
         grid->setCell(4, j, QString());
     }
+    // Notes and marks come from the day extras, by date; an entry of a date not in the diary
+    // is kept for the next save of the profile.
+    const DayExtras extras = m_extras.read(m_store.ProfileList.name(m_store.CurrentProfile).text());
+    for (int j = 1; j <= p.DataCount; ++j) {
+        const DayExtra extra = extras.value(dateOf(grid->cell(0, j)));
+        grid->setCell(4, j, extra.note);
+        setDisturbed(j, extra.disturbed);
+    }
+    if (p.DataCount == 0)
+        setDisturbed(1, false);
     uiReminder->Tremaind->setText(p.RemindTime.text());
     uiReminder->CheckBox1->setChecked(p.RemindOn != 0);
     uiReminder->CheckBox2->setChecked(p.RemindMess == QStringLiteral("mess"));
@@ -349,7 +391,7 @@ QString TForm1::diaryDate(int row) const {
 
 void TForm1::N3Click() {
     storeWorkingCopy();
-    m_files.save(m_store);
+    saveFiles();
     if (m_store.SaveMode != 3)
         m_dialogs.information(QStringLiteral("Данные профиля - ") +
                               m_store.ProfileList.CurrentName.text() +
@@ -382,6 +424,23 @@ void TForm1::storeWorkingCopy() {
     }
 }
 
+ShownExtras TForm1::workingExtras() const {
+    ShownExtras shown{m_store.ProfileList.name(m_store.CurrentProfile).text(), {}};
+    const StringGrid* grid = ui->SG1;
+    const int count = m_store.Profiles(m_store.CurrentProfile).DataCount;
+    for (int r = 1; r <= count; ++r) {
+        const QDate date = dateOf(grid->cell(0, r));
+        const DayExtra extra{grid->cell(4, r), disturbed(r)};
+        if (date.isValid() && !extra.isEmpty())
+            shown.extras.insert(date, extra);
+    }
+    return shown;
+}
+
+void TForm1::saveFiles() {
+    saveDiary(m_files, m_extras, m_store, workingExtras());
+}
+
 bool TForm1::FormCloseQuery() {
     // "Нет" closes without saving; "Отмена" (and Escape) keeps the window open, so unsaved
     // measurements are not lost by a mistaken answer.
@@ -412,6 +471,7 @@ void TForm1::ResetInputs() {
     uiOptions->List_mes->clear();
     ui->MaskTempricha->clear();
     ui->DopInfo->clear();
+    ui->DisturbedBox->setChecked(false);
     clearDiary();
 }
 

@@ -24,12 +24,14 @@ namespace luneta {
 
 class Clock;
 class DataFiles;
+class ExtrasDatabase;
 class Dialogs;
 class Shell;
 class Store;
 class TrayIcon;
 struct CyclePeriod;
 struct ReportCycle;
+struct ShownExtras;
 
 // The main window. Its controls are the working copy of the shown profile; the handlers keep
 // the names of the components and events they belong to. Handlers are defined in one file per
@@ -37,8 +39,8 @@ struct ReportCycle;
 class TForm1 : public QMainWindow, public ResultsSource {
     Q_OBJECT
 public:
-    TForm1(Store& store, DataFiles& files, TForm2& form2, Dialogs& dialogs, const Clock& clock,
-           Shell& shell, QWidget* parent = nullptr);
+    TForm1(Store& store, DataFiles& files, ExtrasDatabase& extras, TForm2& form2, Dialogs& dialogs,
+           const Clock& clock, Shell& shell, QWidget* parent = nullptr);
     ~TForm1() override;
 
     static const QString kWebPage;
@@ -92,6 +94,7 @@ public:
     void BitBtn1Click();
     // The add; returns whether a row was added or rewritten.
     bool addMeasurement();
+    void clearDayInputs();
     void MaskTemprichaExit();
     void DopInfoExit();
     void MaskTemprichaKeyPress(int& key);
@@ -168,6 +171,14 @@ private:
     void fillControls();
     // The first step of the save: the controls into the shown profile's record.
     void storeWorkingCopy();
+    // The notes and marks of the diary grid, for the profile whose record the working copy is
+    // stored in.
+    ShownExtras workingExtras() const;
+    // The data files and the day extras, with the shown profile's working copy of extras.
+    void saveFiles();
+    // The "нарушено" mark of a diary row, kept on its temperature cell, which shows it.
+    bool disturbed(int row) const;
+    void setDisturbed(int row, bool on);
     // The timer and the tray image as the reminder's state calls for.
     void showReminderState();
     QFrame* addPanel(const std::function<void(QFrame*)>& setup);
@@ -199,6 +210,7 @@ private:
 
     Store& m_store;
     DataFiles& m_files;
+    ExtrasDatabase& m_extras;
     TForm2& m_form2;
     Dialogs& m_dialogs;
     const Clock& m_clock;

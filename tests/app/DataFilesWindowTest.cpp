@@ -82,7 +82,7 @@ TEST_F(DataFilesWindow, LoadFillsTheControlsOfTheShownProfile) {
     EXPECT_EQ(store.Profiles(2).DataCount, 3);
 }
 
-TEST_F(DataFilesWindow, SaveStoresTheControlsButNotTheNotes) {
+TEST_F(DataFilesWindow, SaveStoresTheControlsAndTheNotesBesideTheFiles) {
     writeTwoProfiles(dir);
     form->FormActivate();
     Ui::TForm1& ui = *form->ui;
@@ -112,13 +112,13 @@ TEST_F(DataFilesWindow, SaveStoresTheControlsButNotTheNotes) {
     EXPECT_EQ(ui.SG1->cell(4, 2), QStringLiteral("температура после праздника"))
         << "the note stays visible while the program runs";
 
-    // Started again: the note is gone, the rest comes back.
+    // Started again: everything comes back, the note from the day extras.
     Store fresh;
     DataFiles freshFiles(dir.path());
-    TForm1 again(fresh, freshFiles, form2, dialogs, clock, shell);
+    TForm1 again(fresh, freshFiles, extras, form2, dialogs, clock, shell);
     again.FormActivate();
     EXPECT_EQ(again.ui->SG1->cell(3, 2), QStringLiteral("36,5"));
-    EXPECT_EQ(again.ui->SG1->cell(4, 2), QString());
+    EXPECT_EQ(again.ui->SG1->cell(4, 2), QStringLiteral("температура после праздника"));
     EXPECT_EQ(again.uiOptions->LEname->text(), QString(30, QChar(u'ю')));
     EXPECT_FALSE(again.uiReminder->CheckBox1->isChecked());
     EXPECT_EQ(again.CTI->imageIndex(), 0);
@@ -157,7 +157,8 @@ TEST_F(DataFilesWindow, CloseQuestion) {
         TempFolder folder;
         Store s;
         DataFiles f(folder.path());
-        TForm1 window(s, f, form2, dialogs, clock, shell);
+        ExtrasDatabase x(folder.path());
+        TForm1 window(s, f, x, form2, dialogs, clock, shell);
         window.FormActivate();
         const QByteArray listBefore = folder.read("profile.dat");
         window.uiOptions->Elong->setText(c.cycleLength);

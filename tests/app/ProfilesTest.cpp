@@ -264,7 +264,7 @@ TEST_F(ProfilesTest, LoadingTheShownProfileStoresAndReloadsIt) {
     EXPECT_EQ(form->uiOptions->List_mes->count(), 1);
     ASSERT_EQ(grid().rows(), 2);
     EXPECT_EQ(grid().cell(0, 1), QStringLiteral("20.11.2007"));
-    EXPECT_EQ(grid().cell(4, 1), QString()) << "notes are never stored";
+    EXPECT_EQ(grid().cell(4, 1), QStringLiteral("заметка")) << "notes are kept";
     EXPECT_EQ(form->ui->DateL->date(), today());
     expectFilesAgree();
 }

@@ -238,8 +238,9 @@ TEST_F(ReminderTest, TheTimerStopsThenTheBeepSoundsThenTheBoxShows) {
         TempFolder folder;
         Store s;
         DataFiles f(folder.path());
+        ExtrasDatabase x(folder.path());
         Journal journal;
-        TForm1 window(s, f, form2, journal, clock, journal);
+        TForm1 window(s, f, x, form2, journal, clock, journal);
         window.FormActivate();
         window.uiReminder->Tremaind->setText(QStringLiteral("09:00"));
         window.uiReminder->CheckBox1->setChecked(true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Unit1.h"
+#include "extras/ExtrasDatabase.h"
 #include "results/Unit2.h"
 #include "store/DataFiles.h"
 #include "store/Store.h"
@@ -27,7 +28,7 @@ protected:
     void SetUp() override { form = makeForm(); }
 
     std::unique_ptr<TForm1> makeForm() {
-        return std::make_unique<TForm1>(store, files, form2, dialogs, clock, shell);
+        return std::make_unique<TForm1>(store, files, extras, form2, dialogs, clock, shell);
     }
 
     static QDate today() { return QDate(2007, 11, 28); }
@@ -53,6 +54,7 @@ protected:
     TempFolder dir;
     Store store;
     DataFiles files{dir.path()};
+    ExtrasDatabase extras{dir.path()};
     ScriptedDialogs dialogs;
     FixedClock clock{QDateTime(today(), QTime(8, 0))};
     RecordingShell shell;

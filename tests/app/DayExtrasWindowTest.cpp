@@ -1,0 +1,231 @@
+#include "platform/Fields.h"
+#include "platform/StringGrid.h"
+
+#include "FormFixture.h"
+
+#include "ui_Pedit.h"
+#include "ui_Pprofil.h"
+#include "ui_Unit1.h"
+
+#include <QDir>
+
+using namespace luneta;
+using namespace luneta::test;
+
+namespace {
+
+// The main window after a first start, with a start date and a cycle of 28 days.
+class DayExtrasWindow : public FormFixture {
+protected:
+    void SetUp() override {
+        FormFixture::SetUp();
+        form->FormActivate();
+        form->uiOptions->List_mes->addItem(QStringLiteral("01.11.2007"));
+    }
+
+    StringGrid& grid() { return *form->ui->SG1; }
+
+    void add(QDate date, const char* temperature, const QString& note, bool disturbed) {
+        form->ui->DateL->setDate(date);
+        form->ui->MaskTempricha->setText(QString::fromLatin1(temperature));
+        setMemoText(form->ui->DopInfo, note);
+        form->ui->DisturbedBox->setChecked(disturbed);
+        form->ui->BitBtn1->click();
+        ASSERT_EQ(dialogs.take(), QList<ShownBox>{});
+    }
+
+    void save() {
+        form->ui->N3->trigger();
+        dialogs.take();
+    }
+
+    // What the grid shows of each row: date, note and mark.
+    QList<QStringList> shown() {
+        QList<QStringList> rows;
+        const Store& s = live();
+        const int count = s.Profiles(s.CurrentProfile).DataCount;
+        for (int r = 1; r <= count; ++r) {
+            const QTableWidgetItem* temperature = grid().item(r - 1, 3);
+            const bool marked = temperature->font().italic();
+            rows << QStringList{grid().cell(0, r), grid().cell(4, r),
+                                marked ? QStringLiteral("нарушено") : QString()};
+        }
+        return rows;
+    }
+
+    // The program started again on the same folder; returns the boxes of the start.
+    QList<ShownBox> restart() {
+        form.reset();
+        restarted = std::make_unique<Store>();
+        form = std::make_unique<TForm1>(*restarted, files, extras, form2, dialogs, clock, shell);
+        form->FormActivate();
+        return dialogs.take();
+    }
+    Store& live() { return restarted ? *restarted : store; }
+
+    // Clears a row's note and mark through the edit panel.
+    void clearExtras(int row) {
+        grid().setRow(row);
+        form->SG1DblClick();
+        form->uiEdit->Edit2->clear();
+        form->uiEdit->EditDisturbedBox->setChecked(false);
+        form->uiEdit->Button7->click();
+    }
+
+    std::unique_ptr<Store> restarted;
+
+    QList<ShownBox> profileCommand(QPushButton*(Ui::Pprofil::*button), int row,
+                                   const QString& name = {}) {
+        if (!form->Pprofil->isVisibleTo(form.get()))
+            form->ui->N4->trigger();
+        form->uiProfile->LEnew_prof->setText(name);
+        form->uiProfile->Prof_List->setCurrentRow(row);
+        ((*form->uiProfile).*button)->click();
+        return dialogs.take();
+    }
+
+    const QList<QStringList> kDiary{
+        {"02.11.2007", "насморк 🤒", ""},
+        {"03.11.2007", "", "нарушено"},
+        {"05.11.2007", "поздно легла", "нарушено"},
+    };
+
+    void addDiary() {
+        add(QDate(2007, 11, 5), "36,9", QStringLiteral("поздно легла"), true);
+        add(QDate(2007, 11, 2), "36,4", QStringLiteral("насморк 🤒"), false);
+        add(QDate(2007, 11, 3), "36,5", QString(), true);
+    }
+};
+
+} // namespace
+
+TEST_F(DayExtrasWindow, MarksFollowTheirRowsAndTheInputsStartEmptyAfterAnAdd) {
+    addDiary();
+    EXPECT_EQ(shown(), kDiary) << "the sort moves each row with its note and mark";
+    EXPECT_FALSE(form->ui->DisturbedBox->isChecked()) << "the mark is cleared after an add";
+    EXPECT_EQ(grid().cell(3, 3), QStringLiteral("36,9")) << "the cell keeps the temperature";
+
+    // Deleting a row moves the later rows up with their marks.
+    grid().setRow(1);
+    dialogs.answer(Answer::Yes);
+    form->ui->BitBtn4->click();
+    dialogs.take();
+    EXPECT_EQ(shown(), kDiary.mid(1));
+
+    // The edit panel shows and changes the mark.
+    grid().setRow(1);
+    form->SG1DblClick();
+    EXPECT_TRUE(form->uiEdit->EditDisturbedBox->isChecked());
+    form->uiEdit->EditDisturbedBox->setChecked(false);
+    form->uiEdit->Button7->click();
+    EXPECT_EQ(shown()[0], (QStringList{"03.11.2007", "", ""}));
+}
+
+TEST_F(DayExtrasWindow, NotesAndMarksSurviveARestart) {
+    addDiary();
+    save();
+    EXPECT_EQ(restart(), QList<ShownBox>{});
+    EXPECT_EQ(shown(), kDiary);
+    EXPECT_TRUE(dir.exists("luneta.db"));
+}
+
+TEST_F(DayExtrasWindow, DataFilesAreTheSameWithAndWithoutNotes) {
+    addDiary();
+    save();
+    const QByteArray withNotes = dir.read("save.dat") + dir.read("profile.dat");
+    for (int r = 1; r <= 3; ++r)
+        clearExtras(r);
+    EXPECT_EQ(shown(),
+              (QList<QStringList>{
+                  {"02.11.2007", "", ""}, {"03.11.2007", "", ""}, {"05.11.2007", "", ""}}));
+    save();
+    EXPECT_EQ(dir.read("save.dat") + dir.read("profile.dat"), withNotes);
+}
+
+TEST_F(DayExtrasWindow, ProfileCommandsKeepEachProfilesExtras) {
+    addDiary();
+    profileCommand(&Ui::Pprofil::Button9, -1, QStringLiteral("Вера"));
+    form->uiOptions->List_mes->addItem(QStringLiteral("01.11.2007"));
+    add(QDate(2007, 11, 2), "36,6", QStringLiteral("Верина заметка"), true);
+    const QList<QStringList> vera{{"02.11.2007", "Верина заметка", "нарушено"}};
+
+    profileCommand(&Ui::Pprofil::Button10, 0);
+    EXPECT_EQ(shown(), kDiary) << "created and loaded back";
+    profileCommand(&Ui::Pprofil::Button9, -1, QStringLiteral("Оля"));
+    profileCommand(&Ui::Pprofil::Button10, 1);
+    EXPECT_EQ(shown(), vera);
+
+    // The display name of the settings is not the profile's name: changing it keeps the notes.
+    form->uiOptions->LEname->setText(QStringLiteral("Вероника"));
+    dialogs.answer(Answer::Yes);
+    profileCommand(&Ui::Pprofil::Button11, 2); // "Оля", not shown
+    EXPECT_EQ(shown(), vera);
+    EXPECT_EQ(restart(), QList<ShownBox>{});
+    EXPECT_EQ(shown(), vera);
+    EXPECT_EQ(extras.read(QStringLiteral("Оля")), DayExtras{});
+
+    // Deleting the shown profile drops its working copy and its extras.
+    dialogs.answer(Answer::Yes);
+    profileCommand(&Ui::Pprofil::Button11, 1);
+    EXPECT_EQ(shown(), kDiary);
+    EXPECT_EQ(extras.read(QStringLiteral("Вера")), DayExtras{});
+    // A new profile of the same name starts without the old notes.
+    profileCommand(&Ui::Pprofil::Button9, -1, QStringLiteral("Вера"));
+    form->uiOptions->List_mes->addItem(QStringLiteral("01.11.2007"));
+    add(QDate(2007, 11, 2), "36,6", QString(), false);
+    EXPECT_EQ(shown(), (QList<QStringList>{{"02.11.2007", "", ""}}));
+}
+
+TEST_F(DayExtrasWindow, ANoteOfADeletedRowIsGoneAfterTheSave) {
+    addDiary();
+    save();
+    grid().setRow(3);
+    dialogs.answer(Answer::Yes);
+    form->ui->BitBtn4->click();
+    dialogs.take();
+    save();
+    const DayExtras stored = extras.read(QStringLiteral("default"));
+    EXPECT_FALSE(stored.contains(QDate(2007, 11, 5)));
+    EXPECT_EQ(stored.size(), 2);
+}
+
+TEST_F(DayExtrasWindow, AFailedDatabaseWriteKeepsBothOldStates) {
+    addDiary();
+    save();
+    const QByteArray filesBefore = dir.read("save.dat") + dir.read("profile.dat");
+    const DayExtras extrasBefore = extras.read(QStringLiteral("default"));
+    add(today(), "36,8", QStringLiteral("новая"), true);
+    // A folder where the database's journal must go.
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("luneta.db-journal/x")));
+    form->ui->N3->trigger();
+    const QList<ShownBox> boxes = dialogs.take();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].kind, Box::Error);
+    EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("luneta.db")));
+    EXPECT_EQ(dir.read("save.dat") + dir.read("profile.dat"), filesBefore);
+
+    // Inside the close question the window stays open.
+    dialogs.answer(Answer::Yes);
+    EXPECT_FALSE(form->close());
+    dialogs.take();
+    ASSERT_TRUE(QDir(dir.file(QStringLiteral("luneta.db-journal"))).removeRecursively());
+    EXPECT_EQ(dir.read("save.dat") + dir.read("profile.dat"), filesBefore);
+    EXPECT_EQ(extras.read(QStringLiteral("default")), extrasBefore);
+}
+
+TEST_F(DayExtrasWindow, AnUnusableDatabaseIsReportedOnceAndKeptAside) {
+    addDiary();
+    save();
+    form.reset();
+    dir.write("luneta.db", QByteArray(2048, '\xff'));
+
+    const QList<ShownBox> boxes = restart();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].kind, Box::Warning);
+    EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("повреждён")));
+    EXPECT_EQ(shown(), (QList<QStringList>{
+                           {"02.11.2007", "", ""}, {"03.11.2007", "", ""}, {"05.11.2007", "", ""}}))
+        << "the diary shows, without notes";
+    save();
+    EXPECT_EQ(dir.read("luneta.db.bak"), QByteArray(2048, '\xff'));
+}
