@@ -1,7 +1,7 @@
 // Save and load of 100 profiles with full diaries against plain file I/O of the same bytes
 // with the same durability (temporary file, fsync, rename).
+#include "FullStore.h"
 #include "store/DataFiles.h"
-#include "store/Store.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,28 +15,6 @@
 using namespace luneta;
 
 namespace {
-
-void fillStore(Store& store) {
-    store.startNewList();
-    store.ProfileList.Count = kMaxProfiles;
-    for (int k = 1; k <= kMaxProfiles; ++k) {
-        store.ProfileList.name(k).assign(QStringLiteral("Профиль %1").arg(k));
-        TProfile& p = store.Profiles(k);
-        p.Name.assign(QStringLiteral("Анна"));
-        p.CycleLong = 28;
-        p.MeasTime.assign(QStringLiteral("07:30"));
-        p.DataCount = kMaxRows;
-        for (int j = 1; j <= kMaxRows; ++j) {
-            p.slot(j).Date.assign(QStringLiteral("01.09.2007"));
-            p.slot(j).Time.assign(QStringLiteral("07:30"));
-            p.slot(j).CycleDay.assign(QString::number(j % 28 + 1));
-            p.slot(j).Temp.assign(QStringLiteral("36,6"));
-        }
-        p.MesCount = kMaxMesDates;
-        for (int i = 0; i < kMaxMesDates; ++i)
-            p.MesDates[i].assign(QStringLiteral("01.09.2007"));
-    }
-}
 
 struct Folder {
     QTemporaryDir dir;

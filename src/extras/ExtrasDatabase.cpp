@@ -29,6 +29,21 @@ QString shown(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
+QDate dayOf(QStringView iso) {
+    const auto number = [&](qsizetype from, qsizetype size) {
+        int n = 0;
+        for (const QChar c : iso.sliced(from, size)) {
+            if (!c.isDigit())
+                return -1;
+            n = n * 10 + c.digitValue();
+        }
+        return n;
+    };
+    if (iso[4] != u'-' || iso[7] != u'-')
+        return {};
+    return QDate(number(0, 4), number(5, 2), number(8, 2));
+}
+
 QString uniqueConnectionName() {
     static std::atomic<int> next{0};
     return QStringLiteral("luneta-extras-%1").arg(next++);
@@ -174,17 +189,22 @@ DayExtras ExtrasDatabase::read(const QString& profile) {
     DayExtras extras;
     if (!usable())
         return extras;
+    // One text for the whole profile: reading row by row costs more than the data files' load.
+    // Notes hold no control characters, so the separators cannot occur in them.
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT day, note, disturbed FROM day_extras WHERE profile = ?"));
+    q.prepare(QStringLiteral("SELECT group_concat(day || disturbed || note, char(30)) "
+                             "FROM day_extras WHERE profile = ?"));
     q.addBindValue(profile);
-    if (!q.exec())
+    if (!q.exec() || !q.next())
         throw InOutError(QStringLiteral("Не удалось прочитать файл «%1»: %2")
                              .arg(shown(path()), q.lastError().text()));
-    while (q.next()) {
-        const QDate day = QDate::fromString(q.value(0).toString(), kDayFormat);
+    const QString all = q.value(0).toString();
+    for (const QStringView row : QStringView(all).split(QChar(30), Qt::SkipEmptyParts)) {
+        // "yyyy-MM-dd", the mark 0 or 1, then the note.
+        const QDate day = row.size() >= 11 ? dayOf(row.first(10)) : QDate();
         if (day.isValid())
-            extras.insert(day, DayExtra{q.value(1).toString(), q.value(2).toInt() != 0});
+            extras.insert(day, DayExtra{row.sliced(11).toString(), row[10] == u'1'});
     }
     return extras;
 }
