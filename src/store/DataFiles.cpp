@@ -143,14 +143,18 @@ void writeNew(const QString& path, const void* data, qint64 size) {
 }
 
 void removeFile(const QString& path) {
-    if (::unlink(native(path)) != 0 && errno != ENOENT)
-        fail(QStringLiteral("Не удалось удалить файл"), path, errno);
+    if (::unlink(native(path)) != 0 && errno != ENOENT) {
+        const int code = errno;
+        fail(QStringLiteral("Не удалось удалить файл"), path, code);
+    }
 }
 
 void replaceBy(const QString& from, const QString& to) {
-    if (::rename(native(from), native(to)) != 0)
+    if (::rename(native(from), native(to)) != 0) {
+        const int code = errno;
         throw InOutError(QStringLiteral("Не удалось переименовать файл «%1» в «%2»: %3")
-                             .arg(shown(from), shown(to), systemErrorText(errno)));
+                             .arg(shown(from), shown(to), systemErrorText(code)));
+    }
 }
 
 // Makes the folder's new, renamed and removed names durable, so that the steps of a save keep

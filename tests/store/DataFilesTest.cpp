@@ -287,16 +287,10 @@ QMap<QString, QByteArray> folderContent(const TempFolder& dir) {
     return content;
 }
 
-// The pair before and after a save that deleted a profile: a mixed pair is refused.
-struct Pairs {
-    QByteArray oldList = listFile(3, 3).bytes, oldRecords = saveFile(3).bytes;
-    QByteArray newList = listFile(2, 2).bytes, newRecords = saveFile(2, 4).bytes;
-};
-
 } // namespace
 
 TEST(DataFiles, RefusedFilesAreKeptUnderFreeNames) {
-    const QByteArray oldRecords = Pairs().oldRecords;
+    const QByteArray oldRecords = saveFile(3).bytes;
     struct Case {
         const char* name;
         QStringList folders;
@@ -347,7 +341,9 @@ TEST(DataFiles, RefusedFilesAreKeptUnderFreeNames) {
 }
 
 TEST(DataFiles, AnInterruptedSaveLoadsTheOldOrTheNewPair) {
-    const auto [oldList, oldRecords, newList, newRecords] = Pairs();
+    // The pair before and after a save that deleted a profile: a mixed pair is refused.
+    const QByteArray oldList = listFile(3, 3).bytes, oldRecords = saveFile(3).bytes;
+    const QByteArray newList = listFile(2, 2).bytes, newRecords = saveFile(2, 4).bytes;
     // What the folder holds when a save is killed at each of its steps.
     struct Case {
         const char* name;
@@ -399,7 +395,7 @@ TEST(DataFiles, AnInterruptedSaveLoadsTheOldOrTheNewPair) {
 }
 
 TEST(DataFiles, AFailedSaveNamesTheCauseAndMovesNothing) {
-    const QByteArray oldRecords = Pairs().oldRecords;
+    const QByteArray oldRecords = saveFile(3).bytes;
     struct Case {
         const char* name;
         std::function<void(const TempFolder&)> obstacle;
