@@ -332,6 +332,8 @@ void TForm1::Button12Click() {
     if (recordsRead)
         fillControls();
     SwitchReminder();
+    if (!m_files.notice().isEmpty())
+        m_dialogs.warning(m_files.notice());
 }
 
 void TForm1::fillControls() {

@@ -35,6 +35,10 @@ public:
     using PlatformError::PlatformError;
 };
 
+// The system's reason for a failed file operation (an errno value), in Russian where the
+// reason is a common one, else in the system's own words.
+QString systemErrorText(int code);
+
 // A command refused because of a setting it cannot work with; the general error handler shows
 // the message as a warning, and the rest of the command is skipped.
 class Refused : public UserError {

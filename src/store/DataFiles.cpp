@@ -5,8 +5,12 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
-#include <memory>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace luneta {
 
@@ -14,14 +18,25 @@ namespace {
 
 const QString kProfileFile = QStringLiteral("profile.dat");
 const QString kSaveFile = QStringLiteral("save.dat");
+const QString kPendingSuffix = QStringLiteral(".new");
+const QString kCommitMark = QStringLiteral("data.commit");
 const QString kBackupSuffix = QStringLiteral(".bak");
+constexpr int kMaxBackups = 1000;
 
 QString shown(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
+QByteArray native(const QString& path) {
+    return QFile::encodeName(path);
+}
+
 [[noreturn]] void fail(const QString& what, const QString& path, const QString& reason) {
     throw InOutError(QStringLiteral("%1 «%2»: %3").arg(what, shown(path), reason));
+}
+
+[[noreturn]] void fail(const QString& what, const QString& path, int code) {
+    fail(what, path, systemErrorText(code));
 }
 
 [[noreturn]] void damaged(const QString& path, const QString& fault) {
@@ -72,29 +87,142 @@ void checkRecord(const TProfile& p, int k, const QString& path) {
         damaged(path, where + QStringLiteral("длина текста больше его поля"));
 }
 
-// A file that could not be read keeps its content: it becomes "<name>.bak" just before the
-// next save replaces it.
-void moveAside(const QString& path) {
-    if (!QFile::exists(path))
-        return;
-    const QString backup = path + kBackupSuffix;
-    if (QFile::exists(backup) && !QFile::remove(backup))
-        fail(QStringLiteral("Не удалось удалить файл"), backup, QStringLiteral("нет доступа"));
+// Whether anything at all, even a dangling link, uses the name.
+bool taken(const QString& path) {
+    struct stat st {};
+    return ::lstat(native(path), &st) == 0 || errno != ENOENT;
+}
+
+bool isFile(const QString& path) {
+    struct stat st {};
+    return ::lstat(native(path), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool isFolder(const QString& path) {
+    struct stat st {};
+    return ::stat(native(path), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Creates the file `path`, which must not exist yet, with `size` bytes and flushes it to the
+// disk. A write that stores only part of the bytes is continued, so that a failure reports the
+// system's reason, such as a full disk. Returns false, creating nothing, when the name is taken.
+bool createFile(const QString& path, const void* data, qint64 size) {
+    const int fd = ::open(native(path), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        if (errno == EEXIST)
+            return false;
+        fail(QStringLiteral("Не удалось создать файл"), path, errno);
+    }
+    const char* from = static_cast<const char*>(data);
+    int code = 0;
+    while (size > 0 && code == 0) {
+        const ssize_t written = ::write(fd, from, static_cast<size_t>(size));
+        if (written > 0) {
+            from += written;
+            size -= written;
+        } else if (written == 0) {
+            code = ENOSPC;
+        } else if (errno != EINTR) {
+            code = errno;
+        }
+    }
+    if (code == 0 && ::fsync(fd) != 0)
+        code = errno;
+    if (::close(fd) != 0 && code == 0)
+        code = errno;
+    if (code != 0) {
+        ::unlink(native(path));
+        fail(QStringLiteral("Не удалось записать файл"), path, code);
+    }
+    return true;
+}
+
+void writeNew(const QString& path, const void* data, qint64 size) {
+    if (!createFile(path, data, size))
+        fail(QStringLiteral("Не удалось создать файл"), path, isFolder(path) ? EISDIR : EEXIST);
+}
+
+void removeFile(const QString& path) {
+    if (::unlink(native(path)) != 0 && errno != ENOENT) {
+        const int code = errno;
+        fail(QStringLiteral("Не удалось удалить файл"), path, code);
+    }
+}
+
+void replaceBy(const QString& from, const QString& to) {
+    if (::rename(native(from), native(to)) != 0) {
+        const int code = errno;
+        throw InOutError(QStringLiteral("Не удалось переименовать файл «%1» в «%2»: %3")
+                             .arg(shown(from), shown(to), systemErrorText(code)));
+    }
+}
+
+// Makes the folder's new, renamed and removed names durable, so that the steps of a save keep
+// their order across a power cut.
+void syncFolder(const QString& folder) {
+    const int fd = ::open(native(folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        fail(QStringLiteral("Не удалось открыть папку"), folder, errno);
+    // A file system that cannot flush a folder answers EINVAL; there is nothing more to do.
+    const int code = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+    ::close(fd);
+    if (code != 0)
+        fail(QStringLiteral("Не удалось записать на диск папку"), folder, code);
+}
+
+QByteArray readAll(const QString& path) {
     QFile file(path);
-    if (!file.rename(backup))
-        fail(QStringLiteral("Не удалось переименовать файл"), path, file.errorString());
+    if (!file.open(QIODevice::ReadOnly))
+        fail(QStringLiteral("Не удалось открыть файл"), path, file.errorString());
+    const QByteArray bytes = file.readAll();
+    if (bytes.size() != file.size())
+        fail(QStringLiteral("Не удалось прочитать файл"), path, file.errorString());
+    return bytes;
 }
 
-void write(QSaveFile& file, const void* data, qint64 size) {
-    if (!file.open(QIODevice::WriteOnly))
-        fail(QStringLiteral("Не удалось создать файл"), file.fileName(), file.errorString());
-    if (file.write(static_cast<const char*>(data), size) != size || !file.flush())
-        fail(QStringLiteral("Не удалось записать файл"), file.fileName(), file.errorString());
+QString backupPath(const QString& dataPath, int number) {
+    return number == 0 ? dataPath + kBackupSuffix
+                       : QStringLiteral("%1.%2%3").arg(dataPath).arg(number).arg(kBackupSuffix);
 }
 
-void commit(QSaveFile& file) {
-    if (!file.commit())
-        fail(QStringLiteral("Не удалось записать файл"), file.fileName(), file.errorString());
+// Keeps the data files given under backup names that nothing uses yet: "<file>.bak", else
+// "<file>.1.bak", "<file>.2.bak" and so on, one number for all of them so that a pair stays
+// recognisable. Each backup is a second name of the same file (nothing is copied, and the file
+// is complete under both names at once) or, where the file system has no such names, a copy.
+void keepBackups(const QStringList& dataPaths) {
+    int number = 0;
+    while (number < kMaxBackups &&
+           std::any_of(dataPaths.begin(), dataPaths.end(),
+                       [&](const QString& path) { return taken(backupPath(path, number)); }))
+        ++number;
+    for (const QString& path : dataPaths) {
+        const QString backup = backupPath(path, number);
+        if (::link(native(path), native(backup)) == 0)
+            continue;
+        const int code = errno;
+        if (code != EPERM && code != EOPNOTSUPP && code != EMLINK && code != ENOSYS)
+            fail(QStringLiteral("Не удалось сохранить резервную копию файла"), path, code);
+        const QByteArray bytes = readAll(path);
+        if (!createFile(backup, bytes.constData(), bytes.size()))
+            fail(QStringLiteral("Не удалось сохранить резервную копию файла"), path, EEXIST);
+    }
+}
+
+// The backups of the data files in the folder, the older of a pair first.
+QStringList backupsIn(const QString& folder) {
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(^(?:profile|save)\.dat(?:\.(\d+))?\.bak$)"));
+    QList<std::pair<int, QString>> found;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+        const QRegularExpressionMatch match = pattern.match(name);
+        if (match.hasMatch())
+            found.append({match.captured(1).toInt(), name});
+    }
+    std::sort(found.begin(), found.end());
+    QStringList names;
+    for (const auto& backup : found)
+        names << backup.second;
+    return names;
 }
 
 } // namespace
@@ -109,9 +237,39 @@ QString DataFiles::savePath() const {
     return QDir(m_folder).filePath(kSaveFile);
 }
 
+QString DataFiles::pendingPath(const QString& dataPath) const {
+    return dataPath + kPendingSuffix;
+}
+
+QString DataFiles::commitMarkPath() const {
+    return QDir(m_folder).filePath(kCommitMark);
+}
+
+void DataFiles::finishInterruptedSave() const {
+    const QString paths[] = {savePath(), profilePath()};
+    const QString mark = commitMarkPath();
+    if (!isFile(mark)) {
+        // Never committed: the data files are still the old pair.
+        for (const QString& path : paths)
+            if (isFile(pendingPath(path)))
+                removeFile(pendingPath(path));
+        return;
+    }
+    // The mark is durable before any data file changes.
+    syncFolder(m_folder);
+    for (const QString& path : paths)
+        if (isFile(pendingPath(path)))
+            replaceBy(pendingPath(path), path);
+    syncFolder(m_folder);
+    removeFile(mark);
+    syncFolder(m_folder);
+}
+
 bool DataFiles::load(Store& store) {
     store.SaveMode = 0;
+    m_notice.clear();
     try {
+        finishInterruptedSave();
         const QString listPath = profilePath();
         const QString recordsPath = savePath();
         if (QFile::exists(listPath)) {
@@ -126,11 +284,21 @@ bool DataFiles::load(Store& store) {
             store.ProfileList = list;
         } else {
             // Diaries without a list cannot be matched to names: keep them aside, start anew.
-            moveAside(recordsPath);
+            if (QFile::exists(recordsPath)) {
+                keepBackups({recordsPath});
+                syncFolder(m_folder);
+                removeFile(recordsPath);
+            }
             store.startNewList();
-            QSaveFile file(listPath);
-            write(file, &store.ProfileList, sizeof store.ProfileList);
-            commit(file);
+            writeNew(pendingPath(listPath), &store.ProfileList, sizeof store.ProfileList);
+            replaceBy(pendingPath(listPath), listPath);
+            const QStringList backups = backupsIn(m_folder);
+            if (!backups.isEmpty())
+                m_notice = QStringLiteral("Файлы данных не найдены, начат новый список "
+                                          "профилей. В папке «%1» есть резервные копии прежних "
+                                          "данных: %2. Чтобы вернуть их, закройте программу и "
+                                          "переименуйте копии в profile.dat и save.dat.")
+                               .arg(shown(m_folder), backups.join(QStringLiteral(", ")));
         }
         store.CurrentProfile = store.ProfileList.CurrentIndex;
 
@@ -162,18 +330,38 @@ bool DataFiles::load(Store& store) {
 }
 
 void DataFiles::save(const Store& store) {
-    const int count = store.ProfileList.Count;
-    QSaveFile records(savePath());
-    write(records, store.records(), static_cast<qint64>(sizeof(TProfile)) * count);
-    QSaveFile list(profilePath());
-    write(list, &store.ProfileList, sizeof store.ProfileList);
-    if (m_keepRefusedFiles) {
-        moveAside(savePath());
-        moveAside(profilePath());
+    finishInterruptedSave();
+    for (const QString& path : {savePath(), profilePath()})
+        if (isFolder(path))
+            fail(QStringLiteral("Не удалось записать файл"), path, EISDIR);
+    try {
+        writePair(store);
+    } catch (const InOutError&) {
+        // Not committed: the old pair stays as it is, and the new files go.
+        for (const QString& path : {savePath(), profilePath()})
+            if (isFile(pendingPath(path)))
+                ::unlink(native(pendingPath(path)));
+        throw;
     }
-    commit(records);
-    commit(list);
-    m_keepRefusedFiles = false;
+    finishInterruptedSave();
+}
+
+void DataFiles::writePair(const Store& store) {
+    const int count = store.ProfileList.Count;
+    writeNew(pendingPath(savePath()), store.records(),
+             static_cast<qint64>(sizeof(TProfile)) * count);
+    writeNew(pendingPath(profilePath()), &store.ProfileList, sizeof store.ProfileList);
+    if (m_keepRefusedFiles) {
+        QStringList refused;
+        for (const QString& path : {profilePath(), savePath()})
+            if (isFile(path))
+                refused << path;
+        keepBackups(refused);
+        m_keepRefusedFiles = false;
+    }
+    syncFolder(m_folder);
+    // The commit: from here on the new pair is the one to load.
+    writeNew(commitMarkPath(), nullptr, 0);
 }
 
 } // namespace luneta

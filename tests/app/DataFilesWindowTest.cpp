@@ -3,6 +3,7 @@
 #include "platform/Guard.h"
 #include "platform/StringGrid.h"
 #include "platform/TrayIcon.h"
+#include <QMap>
 
 #include "FileBytes.h"
 #include "FormFixture.h"
@@ -205,4 +206,65 @@ TEST_F(DataFilesWindow, DataFilesStayInTheStartFolder) {
     QDir::setCurrent(before);
     EXPECT_TRUE(dir.exists("save.dat"));
     EXPECT_FALSE(elsewhere.exists("save.dat"));
+}
+
+TEST_F(DataFilesWindow, AStartWithBackupsButNoDataFilesNamesThem) {
+    struct Case {
+        const char* name;
+        QMap<QString, QByteArray> files;
+        QStringList named;
+    };
+    const Case cases[] = {
+        {"only backups",
+         {{"profile.dat.bak", "older list"}, {"save.dat.bak", "older diaries"}},
+         {"profile.dat.bak", "save.dat.bak"}},
+        {"diaries without a list",
+         {{"save.dat", "diaries"}, {"save.dat.bak", "older diaries"}},
+         {"save.dat.bak", "save.dat.1.bak"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        for (auto it = c.files.begin(); it != c.files.end(); ++it)
+            folder.write(it.key(), it.value());
+        Store s;
+        DataFiles f(folder.path());
+        TForm1 window(s, f, form2, dialogs, clock, shell);
+        guarded(dialogs, [&] { window.FormActivate(); });
+
+        const QList<ShownBox> boxes = dialogs.take();
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0].kind, Box::Warning);
+        for (const QString& name : c.named)
+            EXPECT_TRUE(boxes[0].text.contains(name)) << boxes[0].text.toStdString();
+        EXPECT_EQ(window.ui->Label48->text(), QStringLiteral("default"));
+        EXPECT_EQ(folder.read("save.dat.bak"), QByteArray("older diaries"));
+    }
+}
+
+TEST_F(DataFilesWindow, TheSaveAfterARefusedStartKeepsTheRefusedFiles) {
+    // A folder named like the first backup is in the way.
+    writeTwoProfiles(dir);
+    FileBytes list(dir.read("profile.dat"));
+    list.putInt(L::kCount, 0);
+    dir.write("profile.dat", list.bytes);
+    const QByteArray diaries = dir.read("save.dat");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("profile.dat.bak"));
+    guarded(dialogs, [&] { form->FormActivate(); });
+    ASSERT_EQ(dialogs.take().size(), 1);
+
+    guarded(dialogs, [&] { form->N3Click(); });
+    EXPECT_EQ(dialogs.take(),
+              (QList<ShownBox>{{Box::Information, "Данные профиля - default успешно сохранены"}}));
+    EXPECT_EQ(dir.read("profile.dat.1.bak"), list.bytes);
+    EXPECT_EQ(dir.read("save.dat.1.bak"), diaries);
+
+    // Started again: the new pair loads.
+    Store fresh;
+    DataFiles freshFiles(dir.path());
+    TForm1 again(fresh, freshFiles, form2, dialogs, clock, shell);
+    guarded(dialogs, [&] { again.FormActivate(); });
+    EXPECT_TRUE(dialogs.take().isEmpty());
+    EXPECT_EQ(again.ui->Label48->text(), QStringLiteral("default"));
+    EXPECT_EQ(fresh.ProfileList.Count, 1);
 }

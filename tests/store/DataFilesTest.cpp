@@ -6,9 +6,13 @@
 #include "FileBytes.h"
 #include "TempFolder.h"
 
+#include <QMap>
 #include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
+#include <vector>
 
 using namespace luneta;
 using namespace luneta::test;
@@ -154,11 +158,19 @@ TEST(DataFiles, DiariesWithoutAListAreKeptAside) {
     dir.write("save.dat", diaries);
     dir.write("save.dat.bak", "an older backup");
     Store store;
-    EXPECT_FALSE(DataFiles(dir.path()).load(store));
+    DataFiles files(dir.path());
+    EXPECT_FALSE(files.load(store));
     EXPECT_FALSE(dir.exists("save.dat"));
-    EXPECT_EQ(dir.read("save.dat.bak"), diaries);
+    EXPECT_EQ(dir.read("save.dat.bak"), QByteArray("an older backup"));
+    EXPECT_EQ(dir.read("save.dat.1.bak"), diaries);
     EXPECT_EQ(store.ProfileList.Count, 1);
     EXPECT_EQ(dir.read("profile.dat").size(), 3140);
+    EXPECT_TRUE(files.notice().contains(QStringLiteral("save.dat.bak, save.dat.1.bak")))
+        << files.notice().toStdString();
+
+    // Started again, the list is there: nothing more to say.
+    EXPECT_FALSE(files.load(store));
+    EXPECT_TRUE(files.notice().isEmpty());
 }
 
 TEST(DataFiles, DamagedFilesAreRefusedAndLeftAlone) {
@@ -246,11 +258,195 @@ TEST(DataFiles, AFailedSaveLeavesBothFilesAsTheyWere) {
     rlimit small = old;
     small.rlim_cur = 200000;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    EXPECT_THROW(files.save(store), InOutError);
+    try {
+        files.save(store);
+        ADD_FAILURE() << "the save did not fail";
+    } catch (const InOutError& e) {
+        // The write stops short; the message gives the system's reason.
+        EXPECT_TRUE(e.message().contains(QStringLiteral("больше допустимого размера")))
+            << e.message().toStdString();
+    }
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_EQ(dir.read("profile.dat"), listFile(1, 1).bytes);
     EXPECT_EQ(dir.read("save.dat"), saveFile(1).bytes);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2) << "no temporary file is left";
+}
+
+namespace {
+
+// Every entry of a folder: files with their bytes, folders marked as such.
+QMap<QString, QByteArray> folderContent(const TempFolder& dir) {
+    QMap<QString, QByteArray> content;
+    const QDir folder(dir.path());
+    for (const QFileInfo& entry :
+         folder.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+        content[entry.fileName()] =
+            entry.isDir() ? QByteArray("<folder>") : dir.read(entry.fileName());
+    return content;
+}
+
+} // namespace
+
+TEST(DataFiles, RefusedFilesAreKeptUnderFreeNames) {
+    const QByteArray oldRecords = saveFile(3).bytes;
+    struct Case {
+        const char* name;
+        QStringList folders;
+        QMap<QString, QByteArray> files;
+        const char* listBackup;
+        const char* recordsBackup;
+    };
+    const Case cases[] = {
+        {"no backups yet", {}, {}, "profile.dat.bak", "save.dat.bak"},
+        {"older backups",
+         {},
+         {{"profile.dat.bak", "older list"}, {"save.dat.bak", "older diaries"}},
+         "profile.dat.1.bak",
+         "save.dat.1.bak"},
+        {"a folder and a file in the way",
+         {"profile.dat.bak"},
+         {{"save.dat.1.bak", "older diaries"}},
+         "profile.dat.2.bak",
+         "save.dat.2.bak"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        FileBytes damagedList = listFile(3, 3);
+        damagedList.putInt(L::kCount, 0);
+        dir.write("profile.dat", damagedList.bytes);
+        dir.write("save.dat", oldRecords);
+        for (const QString& folder : c.folders)
+            ASSERT_TRUE(QDir(dir.path()).mkdir(folder));
+        for (auto it = c.files.begin(); it != c.files.end(); ++it)
+            dir.write(it.key(), it.value());
+        Store store;
+        DataFiles files(dir.path());
+        EXPECT_THROW(files.load(store), InOutError);
+
+        files.save(store);
+
+        EXPECT_EQ(dir.read(c.listBackup), damagedList.bytes);
+        EXPECT_EQ(dir.read(c.recordsBackup), oldRecords);
+        for (auto it = c.files.begin(); it != c.files.end(); ++it)
+            EXPECT_EQ(dir.read(it.key()), it.value()) << "an older backup was replaced";
+        for (const QString& folder : c.folders)
+            EXPECT_TRUE(QFileInfo(dir.file(folder)).isDir());
+        Store again;
+        EXPECT_TRUE(DataFiles(dir.path()).load(again));
+        EXPECT_EQ(again.ProfileList.Count, 1);
+    }
+}
+
+TEST(DataFiles, AnInterruptedSaveLoadsTheOldOrTheNewPair) {
+    // The pair before and after a save that deleted a profile: a mixed pair is refused.
+    const QByteArray oldList = listFile(3, 3).bytes, oldRecords = saveFile(3).bytes;
+    const QByteArray newList = listFile(2, 2).bytes, newRecords = saveFile(2, 4).bytes;
+    // What the folder holds when a save is killed at each of its steps.
+    struct Case {
+        const char* name;
+        QMap<QString, QByteArray> files;
+        bool loadsNew;
+    };
+    const Case cases[] = {
+        {"new records half written",
+         {{"profile.dat", oldList},
+          {"save.dat", oldRecords},
+          {"save.dat.new", newRecords.left(70000)}},
+         false},
+        {"both new files written, not yet committed",
+         {{"profile.dat", oldList},
+          {"save.dat", oldRecords},
+          {"save.dat.new", newRecords},
+          {"profile.dat.new", newList}},
+         false},
+        {"committed",
+         {{"profile.dat", oldList},
+          {"save.dat", oldRecords},
+          {"save.dat.new", newRecords},
+          {"profile.dat.new", newList},
+          {"data.commit", ""}},
+         true},
+        {"new records in place",
+         {{"profile.dat", oldList},
+          {"save.dat", newRecords},
+          {"profile.dat.new", newList},
+          {"data.commit", ""}},
+         true},
+        {"both in place",
+         {{"profile.dat", newList}, {"save.dat", newRecords}, {"data.commit", ""}},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        for (auto it = c.files.begin(); it != c.files.end(); ++it)
+            dir.write(it.key(), it.value());
+        Store store;
+        EXPECT_TRUE(DataFiles(dir.path()).load(store));
+        EXPECT_EQ(store.ProfileList.Count, c.loadsNew ? 2 : 3);
+        const QMap<QString, QByteArray> expected{
+            {"profile.dat", c.loadsNew ? newList : oldList},
+            {"save.dat", c.loadsNew ? newRecords : oldRecords}};
+        EXPECT_TRUE(folderContent(dir) == expected) << "a step of the save was left over";
+    }
+}
+
+TEST(DataFiles, AFailedSaveNamesTheCauseAndMovesNothing) {
+    const QByteArray oldRecords = saveFile(3).bytes;
+    struct Case {
+        const char* name;
+        std::function<void(const TempFolder&)> obstacle;
+        bool refusedFirst;
+        const char* cause;
+    };
+    const auto folderNamed = [](const char* name) {
+        return [name](const TempFolder& dir) { ASSERT_TRUE(QDir(dir.path()).mkdir(name)); };
+    };
+    std::vector<Case> cases = {
+        {"a folder in the way of the new records", folderNamed("save.dat.new"), false,
+         "находится папка"},
+        {"a folder in the way of the new list", folderNamed("profile.dat.new"), false,
+         "находится папка"},
+        {"a folder in the way of the new list, after a refused load",
+         folderNamed("profile.dat.new"), true, "находится папка"},
+        {"a folder named as the commit mark", folderNamed("data.commit"), false, "находится папка"},
+    };
+    if (geteuid() != 0) // the super-user writes into any folder
+        cases.push_back({"a read-only folder",
+                         [](const TempFolder& dir) {
+                             QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+                         },
+                         false, "нет прав доступа"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        FileBytes list = listFile(3, 3);
+        if (c.refusedFirst)
+            list.putInt(L::kCount, 0);
+        dir.write("profile.dat", list.bytes);
+        dir.write("save.dat", oldRecords);
+        Store store;
+        DataFiles files(dir.path());
+        if (c.refusedFirst) {
+            EXPECT_THROW(files.load(store), InOutError);
+        } else {
+            EXPECT_TRUE(files.load(store));
+            store.ProfileList.Count = 2;
+        }
+        c.obstacle(dir);
+        const QMap<QString, QByteArray> before = folderContent(dir);
+
+        try {
+            files.save(store);
+            ADD_FAILURE() << "the save did not fail";
+        } catch (const InOutError& e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.cause)))
+                << e.message().toStdString();
+        }
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        EXPECT_TRUE(folderContent(dir) == before);
+    }
 }
