@@ -34,7 +34,11 @@ TForm2::TForm2(Store& store, Dialogs& dialogs, QWidget* parent)
         grid->setColumnWidth(c, widths[c]);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     grid->setRows(2);
-    ui->List_cikl->lineEdit()->installEventFilter(this);
+    // The combo box hands its keys to its line edit itself, so typed characters are caught on
+    // the combo box; read-only, the line edit takes no text by any other way either (Delete,
+    // paste, drop).
+    ui->List_cikl->installEventFilter(this);
+    ui->List_cikl->lineEdit()->setReadOnly(true);
 
     connect(ui->Button1, &QPushButton::clicked, this, [this] { run(&TForm2::Button1Click); });
     connect(ui->RadioGroup1, &RadioGroup::clicked, this,
@@ -53,7 +57,7 @@ void TForm2::run(Handler handler) {
 }
 
 bool TForm2::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ui->List_cikl->lineEdit() && event->type() == QEvent::KeyPress) {
+    if (watched == ui->List_cikl && event->type() == QEvent::KeyPress) {
         const QString typed = static_cast<QKeyEvent*>(event)->text();
         if (!typed.isEmpty()) {
             int key = cp1251Code(typed.front());

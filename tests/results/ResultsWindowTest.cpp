@@ -10,10 +10,14 @@
 #include "ui_Unit1.h"
 #include "ui_Unit2.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTest>
 #include <QtEndian>
+#include <functional>
 
 using namespace luneta;
 using namespace luneta::test;
@@ -125,13 +129,51 @@ TEST_F(ResultsWindowTest, TypingIntoTheCycleListChangesNothing) {
     putDiary(diaryOfCycles({28, 28}), 28);
     form->ui->BitBtn2->click();
     results().RadioGroup1->setItemIndex(1);
-    results().List_cikl->setCurrentIndex(0);
-    const QString before = results().List_cikl->currentText();
-    for (const QString& typed : {QStringLiteral("a"), QStringLiteral("7"), QStringLiteral("ж")}) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, typed);
-        QCoreApplication::sendEvent(results().List_cikl->lineEdit(), &press);
-    }
-    EXPECT_EQ(results().List_cikl->currentText(), before);
+    QComboBox* list = results().List_cikl;
+    const QStringList entries = cycleList();
+    QApplication::clipboard()->setText(QStringLiteral("7"));
+    const struct {
+        const char* name;
+        std::function<void()> keys;
+    } cases[] = {
+        {"a digit and Enter",
+         [&] {
+             QTest::keyClicks(list, "5");
+             QTest::keyClick(list, Qt::Key_Return);
+         }},
+        {"letters",
+         [&] {
+             QTest::keyClicks(list, "ab");
+             QTest::sendKeyEvent(QTest::Click, list, Qt::Key_unknown, QStringLiteral("ж"),
+                                 Qt::NoModifier);
+         }},
+        {"Backspace and Delete",
+         [&] {
+             QTest::keyClick(list, Qt::Key_Backspace);
+             QTest::keyClick(list, Qt::Key_Delete);
+         }},
+        // Keys that some platforms send without a text.
+        {"Delete and a paste without text, then Enter",
+         [&] {
+             QTest::sendKeyEvent(QTest::Click, list, Qt::Key_Delete, QString(), Qt::NoModifier);
+             QTest::sendKeyEvent(QTest::Click, list, Qt::Key_V, QString(), Qt::ControlModifier);
+             QTest::keyClick(list, Qt::Key_Enter);
+         }},
+    };
+    // With no entry chosen and with the second one chosen.
+    for (int chosen : {-1, 1})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", entry " + std::to_string(chosen));
+            list->setCurrentIndex(chosen);
+            const QString text = list->currentText();
+            const QString caption = results().ldo1->text();
+            c.keys();
+            EXPECT_EQ(cycleList(), entries);
+            EXPECT_EQ(list->currentIndex(), chosen);
+            EXPECT_EQ(list->currentText(), text);
+            EXPECT_EQ(results().ldo1->text(), caption) << "nothing was analysed";
+            EXPECT_EQ(results().Chart1->data().curve.size(), 56);
+        }
 }
 
 TEST_F(ResultsWindowTest, ResultsOfAnEarlierRunNeverShowAsCurrent) {
