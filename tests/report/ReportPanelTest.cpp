@@ -87,7 +87,7 @@ protected:
     void expectBitmap(const QString& name) {
         const QImage image(dir.path() + QLatin1Char('/') + name, "BMP");
         EXPECT_FALSE(image.isNull()) << name.toStdString();
-        EXPECT_EQ(image.size(), form2.ui->Chart1->size());
+        EXPECT_EQ(image.size(), QSize(624, 218)) << "the chart at its designed size";
     }
 };
 

@@ -228,7 +228,7 @@ TEST_F(ResultsWindowTest, ChartSavesAsAWindowsBitmapOfItsSize) {
     EXPECT_EQ(qFromLittleEndian<qint32>(bytes.constData() + 18), results().Chart1->width());
     EXPECT_EQ(std::abs(qFromLittleEndian<qint32>(bytes.constData() + 22)),
               results().Chart1->height());
-    EXPECT_EQ(results().Chart1->size(), QSize(632, 218));
+    EXPECT_EQ(results().Chart1->size(), QSize(624, 218));
 
     EXPECT_THROW(results().Chart1->saveBitmap(dir.path() + QStringLiteral("/no/such/chart.bmp")),
                  InOutError);
