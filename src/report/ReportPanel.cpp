@@ -115,7 +115,7 @@ void TForm1::Button4Click() {
         if (m_form2.analysed()) {
             report.cycles.back().results =
                 ReportResults{results.Lovul->text(), results.Lfertil->text(), QString()};
-            report.cycleText = results.Minfo->toPlainText();
+            report.cycleText = m_form2.deviationText();
         } else {
             // Not the chart and the text of whatever period was shown before.
             m_form2.drawCycleCurve(entry);

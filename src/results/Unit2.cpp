@@ -140,6 +140,7 @@ void TForm2::Button1Click() {
     ui->Lfertil->setText(result.fertile);
     ui->Llong->setText(result.length);
     ui->Minfo->setPlainText(result.info);
+    m_deviationText = result.info;
     ProblemCount = result.problemCount;
     m_analysed = true;
     ui->Presult1->show();

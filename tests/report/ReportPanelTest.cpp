@@ -120,6 +120,31 @@ TEST_F(ReportPanelTest, ReportsMatchTheReferenceFiles) {
     EXPECT_TRUE(form->Psave->isVisibleTo(form.get())) << "the panel stays open";
 }
 
+TEST_F(ReportPanelTest, TheDeviationTextKeepsItsCarriageReturns) {
+    // A flat curve: the one deviation found is numbered after a carriage return, and the
+    // closing advice follows another.
+    QList<QStringList> flat;
+    for (int day = 1; day <= 20; ++day)
+        flat << QStringList{QStringLiteral("%1.10.2007").arg(day, 2, 10, QLatin1Char('0')), "07:30",
+                            QString::number(day < 19 ? day : day - 18), day % 2 ? "36,6" : "36,7",
+                            ""};
+    putDiary(flat);
+    form->uiOptions->Elong->setText(QStringLiteral("18"));
+    form->ui->N2->trigger();
+    write(1, "flat.html");
+    dialogs.take();
+    const QByteArray bytes = dir.read("flat.html");
+    EXPECT_TRUE(bytes.contains(
+        "</TABLE><BR>\r\n<BR>\r1" +
+        toCp1251(QStringLiteral("-я проблема. Если на протяжении всего цикла температура"))));
+    EXPECT_TRUE(bytes.endsWith(toCp1251(
+        QStringLiteral("наблюдается во всех циклах - нужно обратиться к врачу.\rобратитесь "
+                       "к врачу за консультацией\r\n</CENTER></BODY></HTML>\r\n"))));
+    // Every line ends with CR LF; the two separators inside the text stay single CRs.
+    EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n"));
+    EXPECT_EQ(bytes.count('\r') - bytes.count("\r\n"), 2);
+}
+
 TEST_F(ReportPanelTest, PeriodListOffersTheFullCyclesWhenTheDiaryIsLongEnough) {
     const struct {
         const char* name;
