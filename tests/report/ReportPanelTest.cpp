@@ -146,25 +146,45 @@ TEST_F(ReportPanelTest, TheDeviationTextKeepsItsCarriageReturns) {
 }
 
 TEST_F(ReportPanelTest, PeriodListOffersTheFullCyclesWhenTheDiaryIsLongEnough) {
+    const ShownBox tooLittle{Box::Confirm, "Слишком мало данных для просотра результатов"};
+    const ShownBox noPeriod{Box::Warning,
+                            "Не выбран период за который необходимо произвести отчет."};
     const struct {
         const char* name;
         QList<int> cycles;
         QStringList expected; // entry texts without the dates
+        bool preparationStops;
     } cases[] = {
-        {"22 rows: not rebuilt", {22}, {"old"}},
-        {"23 rows, no full cycle", {23}, {"за весь период"}},
-        {"60 rows: two full cycles of three", {28, 28, 4}, {"за весь период", "Цикл 1", "Цикл 2"}},
+        {"20 rows: the preparation stops, the list is emptied", {20}, {}, true},
+        {"22 rows: not rebuilt but emptied", {22}, {}, false},
+        {"23 rows, no full cycle", {23}, {"за весь период"}, false},
+        {"60 rows: two full cycles of three",
+         {28, 28, 4},
+         {"за весь период", "Цикл 1", "Цикл 2"},
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        list()->clear();
-        list()->addItem(QStringLiteral("old"));
+        // An earlier opening on a longer diary (another profile, say), with a period chosen.
+        putDiary(diaryOfCycles({18, 18, 18}), 18);
+        form->ui->N2->trigger();
+        list()->setCurrentRow(3);
+        form->uiReport->Button5->click();
+
         putDiary(diaryOfCycles(c.cycles), 28);
+        if (c.preparationStops)
+            dialogs.answer(Answer::Ok);
         form->ui->N2->trigger();
         QStringList heads;
         for (const QString& entry : periods())
             heads << entry.section(QStringLiteral("  "), 0, 0).section(QStringLiteral(" 0"), 0, 0);
         EXPECT_EQ(heads, c.expected);
+        // Nothing is chosen, so nothing of either diary can be written.
+        form->uiReport->Button4->click();
+        const QList<ShownBox> boxes =
+            c.preparationStops ? QList<ShownBox>{tooLittle, noPeriod} : QList<ShownBox>{noPeriod};
+        EXPECT_EQ(dialogs.take(), boxes);
+        EXPECT_TRUE(QDir(dir.path()).entryList({"*.html", "*.bmp"}).isEmpty());
         form->uiReport->Button5->click();
     }
     EXPECT_EQ(periods()[2], QStringLiteral("Цикл 2  29.01.2007 - 25.02.2007"));
