@@ -12,6 +12,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 namespace luneta {
 
@@ -78,12 +79,36 @@ void TForm2::showResults(const Statistics& statistics) {
     ui->l2->setText(statistics.lastDate);
     ui->l3->setText(statistics.days);
     ui->l4->setText(statistics.fullCycles);
-    // A list left from an earlier preparation may name cycles this one did not fill.
-    if (ui->RadioGroup1->itemIndex() != 0)
+    // The results of an earlier diary are not shown beside these statistics; an analysis that
+    // stops early leaves only its captions.
+    clearResults();
+    if (ui->RadioGroup1->itemIndex() != 0) {
+        // A list left from an earlier preparation may name cycles this one did not fill.
         fillCycleList(true);
+        if (ui->List_cikl->currentIndex() < 0) {
+            // The chosen cycle is not offered any more: this diary's whole period, which
+            // asks for no choice.
+            const QSignalBlocker quiet(ui->RadioGroup1);
+            ui->RadioGroup1->setItemIndex(0);
+            ui->List_cikl->hide();
+        }
+    }
     Button1Click();
     show();
     raise();
+}
+
+void TForm2::clearResults() {
+    StringGrid* grid = ui->SGres;
+    grid->setRows(2);
+    for (int c = 0; c < 5; ++c)
+        grid->setCell(c, 1, QString());
+    for (QLabel* label : {ui->ldo1, ui->ldo2, ui->Lovul, ui->Lfertil, ui->Llong})
+        label->clear();
+    ui->Minfo->clear();
+    m_deviationText.clear();
+    ui->Presult1->hide();
+    ui->Presult2->hide();
 }
 
 void TForm2::chooseCycle(int cycle) {

@@ -73,6 +73,8 @@ private:
     // entry if asked and it still exists.
     void fillCycleList(bool keepChoice);
     int dataCount() const;
+    // Blanks every text the analysis writes and hides both result panels.
+    void clearResults();
 
     Store& m_store;
     Dialogs& m_dialogs;

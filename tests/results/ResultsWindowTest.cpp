@@ -7,6 +7,7 @@
 #include "FormFixture.h"
 
 #include "ui_GBOptions.h"
+#include "ui_Psave.h"
 #include "ui_Unit1.h"
 #include "ui_Unit2.h"
 
@@ -14,6 +15,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QtEndian>
@@ -193,16 +195,85 @@ TEST_F(ResultsWindowTest, ResultsOfAnEarlierRunNeverShowAsCurrent) {
     EXPECT_TRUE(grid().cell(0, 2).startsWith(QStringLiteral("2 (")));
 
     // One cycle longer than the cycle length: the statistics count 2 full cycles, the tables
-    // hold 1; the list offers only that one, and keeps no stale choice.
+    // hold 1; the list offers only that one and keeps no stale choice, so the whole period is
+    // shown.
     results().RadioGroup1->setItemIndex(1);
     results().List_cikl->setCurrentIndex(1);
     putDiary(diaryOfCycles({40}), 20);
     form->ui->BitBtn2->click();
     EXPECT_EQ(results().l4->text(), QStringLiteral("2"));
     EXPECT_EQ(cycleList(), (QStringList{"Цикл 1: " + date(1) + " - " + date(40)}));
-    EXPECT_EQ(
-        dialogs.take(),
-        (QList<ShownBox>{{Box::Warning, "Не выбран цикл. Выберите желаемый цикл для просмотра"}}));
+    EXPECT_EQ(results().RadioGroup1->itemIndex(), 0);
+}
+
+TEST_F(ResultsWindowTest, AnotherDiaryShowsNothingOfTheChosenCycle) {
+    // Every text the window shows, wherever it stands.
+    auto shownTexts = [&] {
+        QStringList texts;
+        for (const QLabel* label : form2.findChildren<QLabel*>())
+            texts << label->text();
+        texts << results().Minfo->toPlainText() << cycleList();
+        for (int r = 0; r < grid().rows(); ++r)
+            for (int c = 0; c < 5; ++c)
+                texts << grid().cell(c, r);
+        return texts.join(QLatin1Char('|'));
+    };
+    const QString whole = QStringLiteral("Просмотр результатов за весь период измерений.");
+    const struct {
+        const char* name;
+        bool byReport; // else the user picks it
+        QList<int> nextDiary;
+        int view;
+        QString ldo1;
+        QFrame* panel; // the result panel shown, if any
+        int days;      // on the chart
+    } cases[] = {
+        {"picked, then one full cycle", false, {28, 10}, 0, whole + " ", results().Presult2, 38},
+        {"picked, then too short a diary", false, {22}, 0, whole, nullptr, 0},
+        {"reported, then one full cycle", true, {28, 10}, 0, whole + " ", results().Presult2, 38},
+        {"picked, then a cycle 3 too short",
+         false,
+         {28, 28, 20, 28},
+         1,
+         "Просмотр результатов за период 3-го цикла.",
+         nullptr,
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Cycle 3 of a diary of 2007 is shown.
+        putDiary(diaryOfCycles({28, 28, 28}), 28);
+        form->ui->BitBtn2->click();
+        if (c.byReport) {
+            form->ui->N2->trigger();
+            form->uiReport->ListBox1->setCurrentRow(3);
+            dialogs.answerFileName(dir.path() + QStringLiteral("/report.html"));
+            form->uiReport->Button4->click();
+            form->uiReport->Button5->click();
+            dialogs.take();
+        } else {
+            results().RadioGroup1->setItemIndex(1);
+            results().List_cikl->setCurrentIndex(2);
+            emit results().List_cikl->activated(2);
+        }
+        ASSERT_EQ(results().Llong->text(), QStringLiteral("28 суток"));
+
+        // Another diary, of 2008.
+        putDiary(diaryOfCycles(c.nextDiary, QDate(2008, 3, 1)), 28);
+        form->ui->BitBtn2->click();
+        EXPECT_EQ(dialogs.take(), QList<ShownBox>()) << "the user chose nothing";
+        EXPECT_TRUE(form2.isVisible());
+        EXPECT_EQ(results().RadioGroup1->itemIndex(), c.view);
+        EXPECT_EQ(results().List_cikl->isVisibleTo(&form2), c.view == 1);
+        EXPECT_EQ(results().ldo1->text(), c.ldo1);
+        EXPECT_EQ(results().Presult1->isVisibleTo(&form2), c.panel == results().Presult1);
+        EXPECT_EQ(results().Presult2->isVisibleTo(&form2), c.panel == results().Presult2);
+        EXPECT_FALSE(shownTexts().contains(QStringLiteral(".2007"))) << shownTexts().toStdString();
+        EXPECT_EQ(results().Chart1->data().curve.size(), c.days);
+
+        // Back to the whole period for the next case.
+        results().RadioGroup1->setItemIndex(0);
+    }
 }
 
 TEST_F(ResultsWindowTest, CycleLengthZeroIsRefused) {
