@@ -28,11 +28,12 @@ TForm2::TForm2(Store& store, Dialogs& dialogs, QWidget* parent)
         {QStringLiteral("показать весь период"), QStringLiteral("показать по циклам")});
     ui->RadioGroup1->setItemIndex(0);
     StringGrid* grid = ui->SGres;
-    grid->setColumnCount(5);
-    // Wide enough for the dates they hold; the grid scrolls sideways.
-    const int widths[] = {160, 215, 140, 60, 76};
+    grid->setFixedCol();
+    grid->setCols(5);
+    const int widths[] = {140, 179, 119, 66, 66};
     for (int c = 0; c < 5; ++c)
-        grid->setColumnWidth(c, widths[c]);
+        grid->setColWidth(c, widths[c]);
+    // Columns widen to their texts, so the grid may scroll sideways, past its fixed column.
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     grid->setRows(2);
     // The combo box hands its keys to its line edit itself, so typed characters are caught on
@@ -45,8 +46,7 @@ TForm2::TForm2(Store& store, Dialogs& dialogs, QWidget* parent)
     connect(ui->RadioGroup1, &RadioGroup::clicked, this,
             [this] { run(&TForm2::RadioGroup1Click); });
     connect(ui->List_cikl, &QComboBox::activated, this, [this] { run(&TForm2::List_ciklSelect); });
-    connect(ui->SGres, &QTableWidget::cellDoubleClicked, this,
-            [this] { run(&TForm2::SGresDblClick); });
+    connect(ui->SGres, &StringGrid::dblClick, this, [this] { run(&TForm2::SGresDblClick); });
 }
 
 TForm2::~TForm2() {
@@ -144,6 +144,7 @@ void TForm2::Button1Click() {
                                        "Фертильные дни:", "длина цикла", "отклонения"};
         for (int c = 0; c < 5; ++c)
             grid->setCell(c, 0, QString::fromUtf8(headers[c]));
+        grid->fitCols();
         ProblemCount = result.problemCount;
         m_analysed = true;
         ui->Presult2->show();

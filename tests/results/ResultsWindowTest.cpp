@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <QtEndian>
 #include <functional>
@@ -109,11 +110,44 @@ TEST_F(ResultsWindowTest, WholePeriodThenCyclesThenBack) {
     EXPECT_EQ(results().Chart1->data().curve.size(), 68);
 }
 
+TEST_F(ResultsWindowTest, TheResultsGridShowsItsTextsWholeAndKeepsItsFirstColumn) {
+    // The program's font, and a larger one.
+    for (const QFont& font :
+         {QFont(QStringLiteral("Sans Serif"), 8), QFont(QStringLiteral("Sans Serif"), 12)}) {
+        SCOPED_TRACE(font.pointSize());
+        form2.setFont(font);
+        putDiary(diaryOfCycles({28, 28, 28}, QDate(2007, 8, 12)), 28);
+        form->ui->BitBtn2->click();
+        ASSERT_EQ(grid().rows(), 4);
+        const QFontMetrics metrics(grid().font());
+        // A cell's text has a margin of 3 pixels on either side.
+        for (int c = 0; c < 5; ++c)
+            for (int r = 0; r < grid().rows(); ++r)
+                EXPECT_LE(metrics.horizontalAdvance(grid().cell(c, r)) + 6, grid().colWidth(c))
+                    << "column " << c << ": " << grid().cell(c, r).toStdString();
+
+        // Scrolled sideways, the first column stays where it was.
+        QScrollBar* sideways = grid().horizontalScrollBar();
+        sideways->setValue(0);
+        const QRect first(0, 0, grid().frameWidth() + grid().colWidth(0),
+                          grid().viewport()->geometry().bottom());
+        const QImage before = grid().grab(first).toImage();
+        sideways->setValue(sideways->maximum());
+        EXPECT_EQ(grid().grab(first).toImage(), before);
+    }
+    EXPECT_GT(grid().horizontalScrollBar()->maximum(), 0) << "the larger font needs scrolling";
+}
+
 TEST_F(ResultsWindowTest, GridDoubleClickShowsThatCycle) {
     putDiary(diaryOfCycles({28, 28, 28}), 28);
     form->ui->BitBtn2->click();
-    grid().setRow(2);
-    form2.SGresDblClick();
+    // A double click on the fixed first column of row 2 (rows are 20 pixels high).
+    const QPoint at(grid().frameWidth() + 10, grid().frameWidth() + 2 * 20 + 10);
+    QWidget* target = grid().childAt(at);
+    ASSERT_NE(target, nullptr);
+    const QPoint local = target->mapFrom(&grid(), at);
+    QTest::mouseClick(target, Qt::LeftButton, {}, local);
+    QTest::mouseDClick(target, Qt::LeftButton, {}, local);
     EXPECT_EQ(results().RadioGroup1->itemIndex(), 1);
     EXPECT_EQ(results().List_cikl->currentIndex(), 1);
     EXPECT_EQ(results().ldo2->text(), date(29) + " - " + date(56));
