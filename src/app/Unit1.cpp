@@ -77,6 +77,7 @@ TForm1::TForm1(Store& store, DataFiles& files, TForm2& form2, Dialogs& dialogs, 
     setDateRange(uiEdit->DateTimePicker1, kInitialDate);
 
     CTI = new TrayIcon(this, {crossImage(16), crossBellImage(16)}, kCaption);
+    CTI->follow(&m_form2);
     Timer1.setInterval(1000);
 
     m_form2.setSource(this);

@@ -1,5 +1,6 @@
 #include "results/Unit2.h"
 
+#include "platform/Artwork.h"
 #include "platform/Conversions.h"
 #include "platform/Cp1251.h"
 #include "platform/Dialogs.h"
@@ -22,6 +23,7 @@ TForm2::TForm2(Store& store, Dialogs& dialogs, QWidget* parent)
       ui(new Ui::TForm2), m_store(store), m_dialogs(dialogs) {
     ui->setupUi(this);
     setFixedSize(size());
+    setWindowIcon(programIcon());
     ui->Button1->hide();
     ui->List_cikl->hide();
     ui->RadioGroup1->setItems(

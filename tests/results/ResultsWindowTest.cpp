@@ -1,6 +1,7 @@
 #include "platform/Errors.h"
 #include "platform/RadioGroup.h"
 #include "platform/StringGrid.h"
+#include "platform/TrayIcon.h"
 #include "results/Chart.h"
 
 #include "Diaries.h"
@@ -317,6 +318,29 @@ TEST_F(ResultsWindowTest, CycleLengthZeroIsRefused) {
               (QList<ShownBox>{{Box::Warning, "Длительность цикла в настройках программы должна "
                                               "быть не меньше 1 дня. Исправьте её и повторите."}}));
     EXPECT_FALSE(form2.isVisible());
+}
+
+TEST_F(ResultsWindowTest, TheResultsWindowGoesToTheTrayWithTheMainWindow) {
+    const QImage programIcon = form->windowIcon().pixmap(32).toImage();
+    ASSERT_FALSE(programIcon.isNull());
+    EXPECT_EQ(form2.windowIcon().pixmap(32).toImage(), programIcon);
+
+    putDiary(diaryOfCycles({28, 28}), 28);
+    for (bool resultsShown : {true, false}) {
+        SCOPED_TRACE(resultsShown ? "results shown" : "results closed");
+        form->show();
+        form->ui->BitBtn2->click();
+        if (!resultsShown)
+            form2.close();
+        // What minimising does on a desktop with a tray.
+        form->CTI->toTray();
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_FALSE(form2.isVisible());
+
+        emit form->CTI->doubleClicked();
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(form2.isVisible(), resultsShown);
+    }
 }
 
 TEST_F(ResultsWindowTest, ChartSavesAsAWindowsBitmapOfItsSize) {
