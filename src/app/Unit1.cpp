@@ -102,6 +102,7 @@ TForm1::TForm1(Store& store, DataFiles& files, ExtrasDatabase& extras, TForm2& f
     setUpDatePicker(uiEdit->DateTimePicker1, kInitialDate);
 
     CTI = new TrayIcon(this, {crossImage(16), crossBellImage(16)}, kCaption);
+    CTI->follow(&m_form2);
     Timer1.setInterval(1000);
 
     m_form2.setSource(this);

@@ -31,7 +31,23 @@ bool TrayIcon::available() const {
     return QSystemTrayIcon::isSystemTrayAvailable();
 }
 
+void TrayIcon::follow(QWidget* window) {
+    m_followers << window;
+}
+
+void TrayIcon::toTray() {
+    for (QWidget* window : std::as_const(m_followers))
+        if (window && window->isVisible()) {
+            m_hidden << window;
+            window->hide();
+        }
+    m_window->hide();
+}
+
 void TrayIcon::showMainForm() {
+    for (QWidget* window : std::exchange(m_hidden, {}))
+        if (window)
+            window->show();
     m_window->show();
     m_window->setWindowState((m_window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     m_window->raise();
@@ -42,7 +58,7 @@ bool TrayIcon::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_window && event->type() == QEvent::WindowStateChange &&
         m_window->isMinimized() && available()) {
         // Hide after the minimise has finished, so that the window manager does not undo it.
-        QTimer::singleShot(0, m_window, [w = m_window] { w->hide(); });
+        QTimer::singleShot(0, this, &TrayIcon::toTray);
     }
     return QObject::eventFilter(watched, event);
 }

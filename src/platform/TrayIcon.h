@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPixmap>
+#include <QPointer>
 #include <QSystemTrayIcon>
 
 class QWidget;
@@ -19,7 +20,13 @@ public:
     void setImageIndex(int index);
     int imageIndex() const { return m_index; }
     bool available() const;
-    // Un-minimises, shows and raises the main window.
+    // A window that goes to the tray with the main window and comes back with it.
+    void follow(QWidget* window);
+    // Hides the main window and the windows that follow it, leaving only the tray icon: what
+    // minimising does when the desktop has a tray.
+    void toTray();
+    // Un-minimises, shows and raises the main window, and shows again the windows that were
+    // open when it went to the tray.
     void showMainForm();
 
 signals:
@@ -30,6 +37,8 @@ protected:
 
 private:
     QWidget* m_window;
+    QList<QPointer<QWidget>> m_followers;
+    QList<QPointer<QWidget>> m_hidden;
     QList<QPixmap> m_images;
     QSystemTrayIcon m_icon;
     int m_index = 0;

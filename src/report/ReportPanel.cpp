@@ -23,10 +23,11 @@ void TForm1::N2Click() {
     BitBtn2Click();
     m_form2.hide();
     const int length = cycleLength();
+    QListWidget* list = uiReport->ListBox1;
+    // Entries of an earlier opening may name another diary's periods: never kept.
+    list->clear();
     if (dataCount() >= length - 5) {
-        QListWidget* list = uiReport->ListBox1;
         const Ui::TForm2& results = *m_form2.ui;
-        list->clear();
         list->addItem(QStringLiteral("за весь период ") + results.l1->text() +
                       QStringLiteral(" - ") + results.l2->text());
         // Only full cycles, and only those the preparation filled.
@@ -115,7 +116,7 @@ void TForm1::Button4Click() {
         if (m_form2.analysed()) {
             report.cycles.back().results =
                 ReportResults{results.Lovul->text(), results.Lfertil->text(), QString()};
-            report.cycleText = results.Minfo->toPlainText();
+            report.cycleText = m_form2.deviationText();
         } else {
             // Not the chart and the text of whatever period was shown before.
             m_form2.drawCycleCurve(entry);

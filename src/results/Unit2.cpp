@@ -1,5 +1,6 @@
 #include "results/Unit2.h"
 
+#include "platform/Artwork.h"
 #include "platform/Conversions.h"
 #include "platform/Cp1251.h"
 #include "platform/Dialogs.h"
@@ -12,6 +13,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 namespace luneta {
 
@@ -21,27 +23,32 @@ TForm2::TForm2(Store& store, Dialogs& dialogs, QWidget* parent)
       ui(new Ui::TForm2), m_store(store), m_dialogs(dialogs) {
     ui->setupUi(this);
     setFixedSize(size());
+    setWindowIcon(programIcon());
     ui->Button1->hide();
     ui->List_cikl->hide();
     ui->RadioGroup1->setItems(
         {QStringLiteral("показать весь период"), QStringLiteral("показать по циклам")});
     ui->RadioGroup1->setItemIndex(0);
     StringGrid* grid = ui->SGres;
-    grid->setColumnCount(5);
-    // Wide enough for the dates they hold; the grid scrolls sideways.
-    const int widths[] = {160, 215, 140, 60, 76};
+    grid->setFixedCol();
+    grid->setCols(5);
+    const int widths[] = {140, 179, 119, 66, 66};
     for (int c = 0; c < 5; ++c)
-        grid->setColumnWidth(c, widths[c]);
+        grid->setColWidth(c, widths[c]);
+    // Columns widen to their texts, so the grid may scroll sideways, past its fixed column.
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     grid->setRows(2);
-    ui->List_cikl->lineEdit()->installEventFilter(this);
+    // The combo box hands its keys to its line edit itself, so typed characters are caught on
+    // the combo box; read-only, the line edit takes no text by any other way either (Delete,
+    // paste, drop).
+    ui->List_cikl->installEventFilter(this);
+    ui->List_cikl->lineEdit()->setReadOnly(true);
 
     connect(ui->Button1, &QPushButton::clicked, this, [this] { run(&TForm2::Button1Click); });
     connect(ui->RadioGroup1, &RadioGroup::clicked, this,
             [this] { run(&TForm2::RadioGroup1Click); });
     connect(ui->List_cikl, &QComboBox::activated, this, [this] { run(&TForm2::List_ciklSelect); });
-    connect(ui->SGres, &QTableWidget::cellDoubleClicked, this,
-            [this] { run(&TForm2::SGresDblClick); });
+    connect(ui->SGres, &StringGrid::dblClick, this, [this] { run(&TForm2::SGresDblClick); });
 }
 
 TForm2::~TForm2() {
@@ -53,7 +60,7 @@ void TForm2::run(Handler handler) {
 }
 
 bool TForm2::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ui->List_cikl->lineEdit() && event->type() == QEvent::KeyPress) {
+    if (watched == ui->List_cikl && event->type() == QEvent::KeyPress) {
         const QString typed = static_cast<QKeyEvent*>(event)->text();
         if (!typed.isEmpty()) {
             int key = cp1251Code(typed.front());
@@ -74,12 +81,36 @@ void TForm2::showResults(const Statistics& statistics) {
     ui->l2->setText(statistics.lastDate);
     ui->l3->setText(statistics.days);
     ui->l4->setText(statistics.fullCycles);
-    // A list left from an earlier preparation may name cycles this one did not fill.
-    if (ui->RadioGroup1->itemIndex() != 0)
+    // The results of an earlier diary are not shown beside these statistics; an analysis that
+    // stops early leaves only its captions.
+    clearResults();
+    if (ui->RadioGroup1->itemIndex() != 0) {
+        // A list left from an earlier preparation may name cycles this one did not fill.
         fillCycleList(true);
+        if (ui->List_cikl->currentIndex() < 0) {
+            // The chosen cycle is not offered any more: this diary's whole period, which
+            // asks for no choice.
+            const QSignalBlocker quiet(ui->RadioGroup1);
+            ui->RadioGroup1->setItemIndex(0);
+            ui->List_cikl->hide();
+        }
+    }
     Button1Click();
     show();
     raise();
+}
+
+void TForm2::clearResults() {
+    StringGrid* grid = ui->SGres;
+    grid->setRows(2);
+    for (int c = 0; c < 5; ++c)
+        grid->setCell(c, 1, QString());
+    for (QLabel* label : {ui->ldo1, ui->ldo2, ui->Lovul, ui->Lfertil, ui->Llong})
+        label->clear();
+    ui->Minfo->clear();
+    m_deviationText.clear();
+    ui->Presult1->hide();
+    ui->Presult2->hide();
 }
 
 void TForm2::chooseCycle(int cycle) {
@@ -115,6 +146,7 @@ void TForm2::Button1Click() {
                                        "Фертильные дни:", "длина цикла", "отклонения"};
         for (int c = 0; c < 5; ++c)
             grid->setCell(c, 0, QString::fromUtf8(headers[c]));
+        grid->fitCols();
         ProblemCount = result.problemCount;
         m_analysed = true;
         ui->Presult2->show();
@@ -136,6 +168,7 @@ void TForm2::Button1Click() {
     ui->Lfertil->setText(result.fertile);
     ui->Llong->setText(result.length);
     ui->Minfo->setPlainText(result.info);
+    m_deviationText = result.info;
     ProblemCount = result.problemCount;
     m_analysed = true;
     ui->Presult1->show();

@@ -46,6 +46,9 @@ public:
     void chooseCycle(int cycle);
     // Whether the last analysis got past its checks.
     bool analysed() const { return m_analysed; }
+    // The deviation text of the last cycle analysed, as the analysis wrote it: the memo gives
+    // its carriage returns back as line feeds.
+    const QString& deviationText() const { return m_deviationText; }
     // Shows the days of a cycle too short to analyse.
     void drawCycleCurve(int cycle);
 
@@ -70,11 +73,14 @@ private:
     // entry if asked and it still exists.
     void fillCycleList(bool keepChoice);
     int dataCount() const;
+    // Blanks every text the analysis writes and hides both result panels.
+    void clearResults();
 
     Store& m_store;
     Dialogs& m_dialogs;
     const ResultsSource* m_source = nullptr;
     bool m_analysed = false;
+    QString m_deviationText;
 };
 
 } // namespace luneta

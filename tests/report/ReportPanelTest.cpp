@@ -87,7 +87,7 @@ protected:
     void expectBitmap(const QString& name) {
         const QImage image(dir.path() + QLatin1Char('/') + name, "BMP");
         EXPECT_FALSE(image.isNull()) << name.toStdString();
-        EXPECT_EQ(image.size(), form2.ui->Chart1->size());
+        EXPECT_EQ(image.size(), QSize(624, 218)) << "the chart at its designed size";
     }
 };
 
@@ -120,26 +120,71 @@ TEST_F(ReportPanelTest, ReportsMatchTheReferenceFiles) {
     EXPECT_TRUE(form->Psave->isVisibleTo(form.get())) << "the panel stays open";
 }
 
+TEST_F(ReportPanelTest, TheDeviationTextKeepsItsCarriageReturns) {
+    // A flat curve: the one deviation found is numbered after a carriage return, and the
+    // closing advice follows another.
+    QList<QStringList> flat;
+    for (int day = 1; day <= 20; ++day)
+        flat << QStringList{QStringLiteral("%1.10.2007").arg(day, 2, 10, QLatin1Char('0')), "07:30",
+                            QString::number(day < 19 ? day : day - 18), day % 2 ? "36,6" : "36,7",
+                            ""};
+    putDiary(flat);
+    form->uiOptions->Elong->setText(QStringLiteral("18"));
+    form->ui->N2->trigger();
+    write(1, "flat.html");
+    dialogs.take();
+    const QByteArray bytes = dir.read("flat.html");
+    EXPECT_TRUE(bytes.contains(
+        "</TABLE><BR>\r\n<BR>\r1" +
+        toCp1251(QStringLiteral("-я проблема. Если на протяжении всего цикла температура"))));
+    EXPECT_TRUE(bytes.endsWith(toCp1251(
+        QStringLiteral("наблюдается во всех циклах - нужно обратиться к врачу.\rобратитесь "
+                       "к врачу за консультацией\r\n</CENTER></BODY></HTML>\r\n"))));
+    // Every line ends with CR LF; the two separators inside the text stay single CRs.
+    EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n"));
+    EXPECT_EQ(bytes.count('\r') - bytes.count("\r\n"), 2);
+}
+
 TEST_F(ReportPanelTest, PeriodListOffersTheFullCyclesWhenTheDiaryIsLongEnough) {
+    const ShownBox tooLittle{Box::Confirm, "Слишком мало данных для просотра результатов"};
+    const ShownBox noPeriod{Box::Warning,
+                            "Не выбран период за который необходимо произвести отчет."};
     const struct {
         const char* name;
         QList<int> cycles;
         QStringList expected; // entry texts without the dates
+        bool preparationStops;
     } cases[] = {
-        {"22 rows: not rebuilt", {22}, {"old"}},
-        {"23 rows, no full cycle", {23}, {"за весь период"}},
-        {"60 rows: two full cycles of three", {28, 28, 4}, {"за весь период", "Цикл 1", "Цикл 2"}},
+        {"20 rows: the preparation stops, the list is emptied", {20}, {}, true},
+        {"22 rows: not rebuilt but emptied", {22}, {}, false},
+        {"23 rows, no full cycle", {23}, {"за весь период"}, false},
+        {"60 rows: two full cycles of three",
+         {28, 28, 4},
+         {"за весь период", "Цикл 1", "Цикл 2"},
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        list()->clear();
-        list()->addItem(QStringLiteral("old"));
+        // An earlier opening on a longer diary (another profile, say), with a period chosen.
+        putDiary(diaryOfCycles({18, 18, 18}), 18);
+        form->ui->N2->trigger();
+        list()->setCurrentRow(3);
+        form->uiReport->Button5->click();
+
         putDiary(diaryOfCycles(c.cycles), 28);
+        if (c.preparationStops)
+            dialogs.answer(Answer::Ok);
         form->ui->N2->trigger();
         QStringList heads;
         for (const QString& entry : periods())
             heads << entry.section(QStringLiteral("  "), 0, 0).section(QStringLiteral(" 0"), 0, 0);
         EXPECT_EQ(heads, c.expected);
+        // Nothing is chosen, so nothing of either diary can be written.
+        form->uiReport->Button4->click();
+        const QList<ShownBox> boxes =
+            c.preparationStops ? QList<ShownBox>{tooLittle, noPeriod} : QList<ShownBox>{noPeriod};
+        EXPECT_EQ(dialogs.take(), boxes);
+        EXPECT_TRUE(QDir(dir.path()).entryList({"*.html", "*.bmp"}).isEmpty());
         form->uiReport->Button5->click();
     }
     EXPECT_EQ(periods()[2], QStringLiteral("Цикл 2  29.01.2007 - 25.02.2007"));

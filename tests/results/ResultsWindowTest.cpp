@@ -1,19 +1,27 @@
 #include "platform/Errors.h"
 #include "platform/RadioGroup.h"
 #include "platform/StringGrid.h"
+#include "platform/TrayIcon.h"
 #include "results/Chart.h"
 
 #include "Diaries.h"
 #include "FormFixture.h"
 
 #include "ui_GBOptions.h"
+#include "ui_Psave.h"
 #include "ui_Unit1.h"
 #include "ui_Unit2.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
 #include <QtEndian>
+#include <functional>
 
 using namespace luneta;
 using namespace luneta::test;
@@ -103,11 +111,44 @@ TEST_F(ResultsWindowTest, WholePeriodThenCyclesThenBack) {
     EXPECT_EQ(results().Chart1->data().curve.size(), 68);
 }
 
+TEST_F(ResultsWindowTest, TheResultsGridShowsItsTextsWholeAndKeepsItsFirstColumn) {
+    // The program's font, and a larger one.
+    for (const QFont& font :
+         {QFont(QStringLiteral("Sans Serif"), 8), QFont(QStringLiteral("Sans Serif"), 12)}) {
+        SCOPED_TRACE(font.pointSize());
+        form2.setFont(font);
+        putDiary(diaryOfCycles({28, 28, 28}, QDate(2007, 8, 12)), 28);
+        form->ui->BitBtn2->click();
+        ASSERT_EQ(grid().rows(), 4);
+        const QFontMetrics metrics(grid().font());
+        // A cell's text has a margin of 3 pixels on either side.
+        for (int c = 0; c < 5; ++c)
+            for (int r = 0; r < grid().rows(); ++r)
+                EXPECT_LE(metrics.horizontalAdvance(grid().cell(c, r)) + 6, grid().colWidth(c))
+                    << "column " << c << ": " << grid().cell(c, r).toStdString();
+
+        // Scrolled sideways, the first column stays where it was.
+        QScrollBar* sideways = grid().horizontalScrollBar();
+        sideways->setValue(0);
+        const QRect first(0, 0, grid().frameWidth() + grid().colWidth(0),
+                          grid().viewport()->geometry().bottom());
+        const QImage before = grid().grab(first).toImage();
+        sideways->setValue(sideways->maximum());
+        EXPECT_EQ(grid().grab(first).toImage(), before);
+    }
+    EXPECT_GT(grid().horizontalScrollBar()->maximum(), 0) << "the larger font needs scrolling";
+}
+
 TEST_F(ResultsWindowTest, GridDoubleClickShowsThatCycle) {
     putDiary(diaryOfCycles({28, 28, 28}), 28);
     form->ui->BitBtn2->click();
-    grid().setRow(2);
-    form2.SGresDblClick();
+    // A double click on the fixed first column of row 2 (rows are 20 pixels high).
+    const QPoint at(grid().frameWidth() + 10, grid().frameWidth() + 2 * 20 + 10);
+    QWidget* target = grid().childAt(at);
+    ASSERT_NE(target, nullptr);
+    const QPoint local = target->mapFrom(&grid(), at);
+    QTest::mouseClick(target, Qt::LeftButton, {}, local);
+    QTest::mouseDClick(target, Qt::LeftButton, {}, local);
     EXPECT_EQ(results().RadioGroup1->itemIndex(), 1);
     EXPECT_EQ(results().List_cikl->currentIndex(), 1);
     EXPECT_EQ(results().ldo2->text(), date(29) + " - " + date(56));
@@ -125,13 +166,51 @@ TEST_F(ResultsWindowTest, TypingIntoTheCycleListChangesNothing) {
     putDiary(diaryOfCycles({28, 28}), 28);
     form->ui->BitBtn2->click();
     results().RadioGroup1->setItemIndex(1);
-    results().List_cikl->setCurrentIndex(0);
-    const QString before = results().List_cikl->currentText();
-    for (const QString& typed : {QStringLiteral("a"), QStringLiteral("7"), QStringLiteral("ж")}) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, typed);
-        QCoreApplication::sendEvent(results().List_cikl->lineEdit(), &press);
-    }
-    EXPECT_EQ(results().List_cikl->currentText(), before);
+    QComboBox* list = results().List_cikl;
+    const QStringList entries = cycleList();
+    QApplication::clipboard()->setText(QStringLiteral("7"));
+    const struct {
+        const char* name;
+        std::function<void()> keys;
+    } cases[] = {
+        {"a digit and Enter",
+         [&] {
+             QTest::keyClicks(list, "5");
+             QTest::keyClick(list, Qt::Key_Return);
+         }},
+        {"letters",
+         [&] {
+             QTest::keyClicks(list, "ab");
+             QTest::sendKeyEvent(QTest::Click, list, Qt::Key_unknown, QStringLiteral("ж"),
+                                 Qt::NoModifier);
+         }},
+        {"Backspace and Delete",
+         [&] {
+             QTest::keyClick(list, Qt::Key_Backspace);
+             QTest::keyClick(list, Qt::Key_Delete);
+         }},
+        // Keys that some platforms send without a text.
+        {"Delete and a paste without text, then Enter",
+         [&] {
+             QTest::sendKeyEvent(QTest::Click, list, Qt::Key_Delete, QString(), Qt::NoModifier);
+             QTest::sendKeyEvent(QTest::Click, list, Qt::Key_V, QString(), Qt::ControlModifier);
+             QTest::keyClick(list, Qt::Key_Enter);
+         }},
+    };
+    // With no entry chosen and with the second one chosen.
+    for (int chosen : {-1, 1})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", entry " + std::to_string(chosen));
+            list->setCurrentIndex(chosen);
+            const QString text = list->currentText();
+            const QString caption = results().ldo1->text();
+            c.keys();
+            EXPECT_EQ(cycleList(), entries);
+            EXPECT_EQ(list->currentIndex(), chosen);
+            EXPECT_EQ(list->currentText(), text);
+            EXPECT_EQ(results().ldo1->text(), caption) << "nothing was analysed";
+            EXPECT_EQ(results().Chart1->data().curve.size(), 56);
+        }
 }
 
 TEST_F(ResultsWindowTest, ResultsOfAnEarlierRunNeverShowAsCurrent) {
@@ -151,16 +230,85 @@ TEST_F(ResultsWindowTest, ResultsOfAnEarlierRunNeverShowAsCurrent) {
     EXPECT_TRUE(grid().cell(0, 2).startsWith(QStringLiteral("2 (")));
 
     // One cycle longer than the cycle length: the statistics count 2 full cycles, the tables
-    // hold 1; the list offers only that one, and keeps no stale choice.
+    // hold 1; the list offers only that one and keeps no stale choice, so the whole period is
+    // shown.
     results().RadioGroup1->setItemIndex(1);
     results().List_cikl->setCurrentIndex(1);
     putDiary(diaryOfCycles({40}), 20);
     form->ui->BitBtn2->click();
     EXPECT_EQ(results().l4->text(), QStringLiteral("2"));
     EXPECT_EQ(cycleList(), (QStringList{"Цикл 1: " + date(1) + " - " + date(40)}));
-    EXPECT_EQ(
-        dialogs.take(),
-        (QList<ShownBox>{{Box::Warning, "Не выбран цикл. Выберите желаемый цикл для просмотра"}}));
+    EXPECT_EQ(results().RadioGroup1->itemIndex(), 0);
+}
+
+TEST_F(ResultsWindowTest, AnotherDiaryShowsNothingOfTheChosenCycle) {
+    // Every text the window shows, wherever it stands.
+    auto shownTexts = [&] {
+        QStringList texts;
+        for (const QLabel* label : form2.findChildren<QLabel*>())
+            texts << label->text();
+        texts << results().Minfo->toPlainText() << cycleList();
+        for (int r = 0; r < grid().rows(); ++r)
+            for (int c = 0; c < 5; ++c)
+                texts << grid().cell(c, r);
+        return texts.join(QLatin1Char('|'));
+    };
+    const QString whole = QStringLiteral("Просмотр результатов за весь период измерений.");
+    const struct {
+        const char* name;
+        bool byReport; // else the user picks it
+        QList<int> nextDiary;
+        int view;
+        QString ldo1;
+        QFrame* panel; // the result panel shown, if any
+        int days;      // on the chart
+    } cases[] = {
+        {"picked, then one full cycle", false, {28, 10}, 0, whole + " ", results().Presult2, 38},
+        {"picked, then too short a diary", false, {22}, 0, whole, nullptr, 0},
+        {"reported, then one full cycle", true, {28, 10}, 0, whole + " ", results().Presult2, 38},
+        {"picked, then a cycle 3 too short",
+         false,
+         {28, 28, 20, 28},
+         1,
+         "Просмотр результатов за период 3-го цикла.",
+         nullptr,
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Cycle 3 of a diary of 2007 is shown.
+        putDiary(diaryOfCycles({28, 28, 28}), 28);
+        form->ui->BitBtn2->click();
+        if (c.byReport) {
+            form->ui->N2->trigger();
+            form->uiReport->ListBox1->setCurrentRow(3);
+            dialogs.answerFileName(dir.path() + QStringLiteral("/report.html"));
+            form->uiReport->Button4->click();
+            form->uiReport->Button5->click();
+            dialogs.take();
+        } else {
+            results().RadioGroup1->setItemIndex(1);
+            results().List_cikl->setCurrentIndex(2);
+            emit results().List_cikl->activated(2);
+        }
+        ASSERT_EQ(results().Llong->text(), QStringLiteral("28 суток"));
+
+        // Another diary, of 2008.
+        putDiary(diaryOfCycles(c.nextDiary, QDate(2008, 3, 1)), 28);
+        form->ui->BitBtn2->click();
+        EXPECT_EQ(dialogs.take(), QList<ShownBox>()) << "the user chose nothing";
+        EXPECT_TRUE(form2.isVisible());
+        EXPECT_EQ(results().RadioGroup1->itemIndex(), c.view);
+        EXPECT_EQ(results().List_cikl->isVisibleTo(&form2), c.view == 1);
+        EXPECT_EQ(results().ldo1->text(), c.ldo1);
+        EXPECT_EQ(results().Presult1->isVisibleTo(&form2), c.panel == results().Presult1);
+        EXPECT_EQ(results().Presult2->isVisibleTo(&form2), c.panel == results().Presult2);
+        EXPECT_FALSE(shownTexts().contains(QStringLiteral(".2007"))) << shownTexts().toStdString();
+        EXPECT_EQ(results().Chart1->data().curve.size(), c.days);
+
+        // Back to the whole period for the next case.
+        results().RadioGroup1->setItemIndex(0);
+    }
 }
 
 TEST_F(ResultsWindowTest, CycleLengthZeroIsRefused) {
@@ -170,6 +318,29 @@ TEST_F(ResultsWindowTest, CycleLengthZeroIsRefused) {
               (QList<ShownBox>{{Box::Warning, "Длительность цикла в настройках программы должна "
                                               "быть не меньше 1 дня. Исправьте её и повторите."}}));
     EXPECT_FALSE(form2.isVisible());
+}
+
+TEST_F(ResultsWindowTest, TheResultsWindowGoesToTheTrayWithTheMainWindow) {
+    const QImage programIcon = form->windowIcon().pixmap(32).toImage();
+    ASSERT_FALSE(programIcon.isNull());
+    EXPECT_EQ(form2.windowIcon().pixmap(32).toImage(), programIcon);
+
+    putDiary(diaryOfCycles({28, 28}), 28);
+    for (bool resultsShown : {true, false}) {
+        SCOPED_TRACE(resultsShown ? "results shown" : "results closed");
+        form->show();
+        form->ui->BitBtn2->click();
+        if (!resultsShown)
+            form2.close();
+        // What minimising does on a desktop with a tray.
+        form->CTI->toTray();
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_FALSE(form2.isVisible());
+
+        emit form->CTI->doubleClicked();
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(form2.isVisible(), resultsShown);
+    }
 }
 
 TEST_F(ResultsWindowTest, ChartSavesAsAWindowsBitmapOfItsSize) {
@@ -186,7 +357,7 @@ TEST_F(ResultsWindowTest, ChartSavesAsAWindowsBitmapOfItsSize) {
     EXPECT_EQ(qFromLittleEndian<qint32>(bytes.constData() + 18), results().Chart1->width());
     EXPECT_EQ(std::abs(qFromLittleEndian<qint32>(bytes.constData() + 22)),
               results().Chart1->height());
-    EXPECT_EQ(results().Chart1->size(), QSize(632, 218));
+    EXPECT_EQ(results().Chart1->size(), QSize(624, 218));
 
     EXPECT_THROW(results().Chart1->saveBitmap(dir.path() + QStringLiteral("/no/such/chart.bmp")),
                  InOutError);
