@@ -324,6 +324,7 @@ void TForm1::Button12Click() {
         recordsRead = m_files.load(m_store);
     } catch (const InOutError&) {
         // The store is back in the first-start state; the window follows it.
+        m_extras.keepAsideAtNextSave();
         ResetInputs();
         ui->Label48->setText(m_store.ProfileList.CurrentName.text());
         SwitchReminder();
@@ -332,6 +333,8 @@ void TForm1::Button12Click() {
     ui->Label48->setText(m_store.ProfileList.CurrentName.text());
     if (recordsRead)
         fillControls();
+    else
+        m_extras.keepAsideAtNextSave();
     SwitchReminder();
     if (!m_files.notice().isEmpty())
         m_dialogs.warning(m_files.notice());

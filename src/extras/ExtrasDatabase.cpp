@@ -219,10 +219,23 @@ void ExtrasDatabase::moveAside() {
                              .arg(shown(file), shown(backup)));
 }
 
+bool ExtrasDatabase::holdsExtras() {
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    if (!q.exec(QStringLiteral("SELECT 1 FROM day_extras LIMIT 1")))
+        throw InOutError(QStringLiteral("Не удалось прочитать файл «%1»: %2")
+                             .arg(shown(path()), q.lastError().text()));
+    return q.next();
+}
+
 void ExtrasDatabase::stage(const QStringList& profiles,
                            const std::optional<ShownExtras>& shownCopy) {
     if (m_state == State::InUse)
         return;
+    if (m_keepAside && m_state == State::Open && holdsExtras()) {
+        close();
+        m_state = State::Refused;
+    }
+    m_keepAside = false;
     if (m_state == State::Refused) {
         // The refused file is kept, never written over.
         moveAside();

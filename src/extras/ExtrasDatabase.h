@@ -63,6 +63,10 @@ public:
     // use by another copy is left alone, and the save skips it. Throws InOutError, and the
     // database is then as it was.
     void stage(const QStringList& profiles, const std::optional<ShownExtras>& shown);
+    // The diaries the stored extras belong to were not loaded (a first start over an existing
+    // database, refused or missing data files): rather than pruned against a diary they do not
+    // belong to, the extras are kept aside at the next save, if there are any.
+    void keepAsideAtNextSave() { m_keepAside = true; }
     // Makes the staged save durable. Throws InOutError.
     void commit();
     // Drops the staged save.
@@ -75,12 +79,14 @@ private:
     void close();
     void createSchema();
     void moveAside();
+    bool holdsExtras();
 
     QString m_folder;
     QString m_connection;
     std::unique_ptr<QLockFile> m_lock;
     State m_state = State::Closed;
     bool m_staged = false;
+    bool m_keepAside = false;
 };
 
 } // namespace luneta

@@ -229,7 +229,8 @@ TEST_F(DataFilesWindow, AStartWithBackupsButNoDataFilesNamesThem) {
             folder.write(it.key(), it.value());
         Store s;
         DataFiles f(folder.path());
-        TForm1 window(s, f, form2, dialogs, clock, shell);
+        ExtrasDatabase x(folder.path());
+        TForm1 window(s, f, x, form2, dialogs, clock, shell);
         guarded(dialogs, [&] { window.FormActivate(); });
 
         const QList<ShownBox> boxes = dialogs.take();
@@ -262,7 +263,7 @@ TEST_F(DataFilesWindow, TheSaveAfterARefusedStartKeepsTheRefusedFiles) {
     // Started again: the new pair loads.
     Store fresh;
     DataFiles freshFiles(dir.path());
-    TForm1 again(fresh, freshFiles, form2, dialogs, clock, shell);
+    TForm1 again(fresh, freshFiles, extras, form2, dialogs, clock, shell);
     guarded(dialogs, [&] { again.FormActivate(); });
     EXPECT_TRUE(dialogs.take().isEmpty());
     EXPECT_EQ(again.ui->Label48->text(), QStringLiteral("default"));

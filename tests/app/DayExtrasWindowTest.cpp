@@ -1,4 +1,5 @@
 #include "platform/Fields.h"
+#include "platform/Guard.h"
 #include "platform/StringGrid.h"
 
 #include "FormFixture.h"
@@ -58,7 +59,7 @@ protected:
         form.reset();
         restarted = std::make_unique<Store>();
         form = std::make_unique<TForm1>(*restarted, files, extras, form2, dialogs, clock, shell);
-        form->FormActivate();
+        guarded(dialogs, [&] { form->FormActivate(); });
         return dialogs.take();
     }
     Store& live() { return restarted ? *restarted : store; }
@@ -228,4 +229,43 @@ TEST_F(DayExtrasWindow, AnUnusableDatabaseIsReportedOnceAndKeptAside) {
         << "the diary shows, without notes";
     save();
     EXPECT_EQ(dir.read("luneta.db.bak"), QByteArray(2048, '\xff'));
+}
+
+TEST_F(DayExtrasWindow, NotesOfDiariesThatWereNotLoadedAreKeptAside) {
+    addDiary();
+    save();
+    const DayExtras stored = extras.read(QStringLiteral("default"));
+    const struct {
+        const char* name;
+        std::function<void()> loseFiles;
+    } cases[] = {
+        {"refused data files", [&] { dir.write("profile.dat", QByteArray(10, 'x')); }},
+        {"no data files",
+         [&] {
+             QFile::remove(dir.file("profile.dat"));
+             QFile::remove(dir.file("save.dat"));
+         }},
+    };
+    int backups = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form.reset();
+        c.loseFiles();
+        restart();
+        EXPECT_EQ(shown(), QList<QStringList>{});
+        save();
+        EXPECT_EQ(extras.read(QStringLiteral("default")), DayExtras{});
+        ExtrasDatabase aside(dir.path() + QStringLiteral("/aside%1").arg(backups));
+        ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("aside%1").arg(backups)));
+        const QString backup = backups == 0 ? "luneta.db.bak" : "luneta.db.1.bak";
+        ASSERT_TRUE(QFile::copy(dir.file(backup),
+                                dir.file(QStringLiteral("aside%1/luneta.db").arg(backups))));
+        EXPECT_EQ(aside.open(), QString());
+        EXPECT_EQ(aside.read(QStringLiteral("default")), stored) << "the notes are kept aside";
+        ++backups;
+        // Refill for the next case.
+        form->uiOptions->List_mes->addItem(QStringLiteral("01.11.2007"));
+        addDiary();
+        save();
+    }
 }
