@@ -66,6 +66,7 @@ bool TForm1::addMeasurement() {
             grid->setCell(3, r, maskText(ui->MaskTempricha));
             grid->setCell(4, r, cleanNote(memoText(ui->DopInfo)));
             setDisturbed(r, ui->DisturbedBox->isChecked());
+            grid->setRow(r);
             clearDayInputs();
             return true;
         }
@@ -100,14 +101,20 @@ bool TForm1::addMeasurement() {
     sortByDay(table, added);
 
     grid->setRows(added + 1);
+    const QString addedDay = QString::number(dayNumber(date));
+    int addedRow = added;
     for (int r = 1; r <= added; ++r) {
+        if (table[r][1] == addedDay)
+            addedRow = r;
         grid->setCell(0, r, dateText(dateOfDay(parseInt(table[r][1]))));
         for (int c = 1; c < 5; ++c)
             grid->setCell(c, r, table[r][c + 1]);
         setDisturbed(r, !table[r][0].isEmpty());
     }
     dataCount() = added;
-    grid->setRow(grid->rows() - 1);
+    // The row that changed is shown and selected, wherever its date put it.
+    grid->setRow(addedRow);
+    grid->scrollToItem(grid->item(addedRow - 1, 0));
     clearDayInputs();
     return true;
 }
@@ -116,6 +123,14 @@ void TForm1::clearDayInputs() {
     // The next day's measurement must not inherit today's note or mark.
     ui->DopInfo->clear();
     ui->DisturbedBox->setChecked(false);
+}
+
+bool TForm1::diaryHasDate(QDate date) const {
+    const QString day = dateText(date);
+    for (int r = 1; r <= m_store.Profiles(m_store.CurrentProfile).DataCount; ++r)
+        if (ui->SG1->cell(0, r) == day)
+            return true;
+    return false;
 }
 
 void TForm1::MaskTemprichaExit() {

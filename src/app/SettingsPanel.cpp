@@ -1,9 +1,12 @@
 #include "app/Unit1.h"
 
 #include "diary/CycleDayRule.h"
+#include "diary/CycleForecast.h"
 #include "diary/InputRules.h"
+#include "platform/Clock.h"
 #include "platform/Conversions.h"
 #include "platform/Dialogs.h"
+#include "platform/Errors.h"
 #include "platform/Fields.h"
 #include "store/Records.h"
 
@@ -21,6 +24,7 @@ void TForm1::Button6Click() {
     if (refuse(uiOptions->MaskTime, timeFault(maskText(uiOptions->MaskTime))))
         return;
     closePanel(GBOptions);
+    showNextPeriod();
 }
 
 void TForm1::Button1Click() {
@@ -39,6 +43,8 @@ void TForm1::Button1Click() {
         return;
     }
     list->addItem(date);
+    showNextPeriod();
+    offerCycleDayRecount(false);
 }
 
 void TForm1::Button2Click() {
@@ -49,8 +55,11 @@ void TForm1::Button2Click() {
         return;
     }
     if (m_dialogs.confirm(QStringLiteral("Вы действительно хотите удалить данную дату?"),
-                          Buttons::YesNoCancel) == Answer::Yes)
+                          Buttons::YesNoCancel) == Answer::Yes) {
         delete list->takeItem(selected);
+        showNextPeriod();
+        offerCycleDayRecount(false);
+    }
 }
 
 void TForm1::MaskTimeExit() {
@@ -78,6 +87,63 @@ void TForm1::ElongKeyPress(int& key) {
 
 int TForm1::cycleLength() const {
     return cycleLengthOf(uiOptions->Elong->text());
+}
+
+QList<QDate> TForm1::startDates() const {
+    QList<QDate> dates;
+    for (int i = 0; i < uiOptions->List_mes->count(); ++i)
+        dates << parseDate(uiOptions->List_mes->item(i)->text());
+    return dates;
+}
+
+void TForm1::RecountCycleDaysClick() {
+    offerCycleDayRecount(true);
+}
+
+void TForm1::offerCycleDayRecount(bool asked) {
+    QList<CycleDayChange> changes;
+    try {
+        QList<int> starts;
+        for (const QDate& d : startDates())
+            starts << dayNumber(d);
+        QStringList dates, days;
+        for (int r = 1; r <= dataCount(); ++r) {
+            dates << ui->SG1->cell(0, r);
+            days << ui->SG1->cell(2, r);
+        }
+        changes = cycleDayChanges(dates, days, cycleLength(), starts);
+    } catch (const UserError&) {
+        // Adding or removing a start date stays quiet about settings it cannot count with; the
+        // menu command reports them.
+        if (asked)
+            throw;
+        return;
+    }
+    if (changes.isEmpty()) {
+        if (asked)
+            m_dialogs.information(
+                QStringLiteral("Дни цикла всех строк дневника уже посчитаны по настройкам."));
+        return;
+    }
+    const int n = static_cast<int>(changes.size());
+    const bool one = n % 10 == 1 && n % 100 != 11;
+    if (m_dialogs.confirm(QStringLiteral("Пересчитать дни цикла для %1 %2 дневника?")
+                              .arg(n)
+                              .arg(one ? QStringLiteral("строки") : QStringLiteral("строк")),
+                          Buttons::YesNo) != Answer::Yes)
+        return;
+    for (const CycleDayChange& change : changes)
+        ui->SG1->setCell(2, change.row, change.cycleDay);
+}
+
+void TForm1::showNextPeriod() {
+    // A quiet line: settings it cannot count with leave it empty rather than raise a box.
+    try {
+        ui->NextPeriodLabel->setText(
+            nextPeriodText(nextPeriod(m_clock.today(), cycleLength(), startDates())));
+    } catch (const UserError&) {
+        ui->NextPeriodLabel->clear();
+    }
 }
 
 QString TForm1::CalcCycleDay() {

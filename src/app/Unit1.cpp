@@ -116,6 +116,7 @@ TForm1::TForm1(Store& store, DataFiles& files, ExtrasDatabase& extras, TForm2& f
     on(ui->N4, &QAction::triggered, &TForm1::N4Click);
     on(uiProfile->Button13, &QPushButton::clicked, &TForm1::Button13Click);
     on(ui->N8, &QAction::triggered, &TForm1::N8Click);
+    on(ui->RecountCycleDays, &QAction::triggered, &TForm1::RecountCycleDaysClick);
     on(uiOptions->Button6, &QPushButton::clicked, &TForm1::Button6Click);
     on(uiOptions->Button1, &QPushButton::clicked, &TForm1::Button1Click);
     on(uiOptions->Button2, &QPushButton::clicked, &TForm1::Button2Click);
@@ -336,6 +337,7 @@ void TForm1::Button12Click() {
     else
         m_extras.keepAsideAtNextSave();
     SwitchReminder();
+    showNextPeriod();
     if (!m_files.notice().isEmpty())
         m_dialogs.warning(m_files.notice());
 }

@@ -86,6 +86,8 @@ public:
     void ElongKeyPress(int& key);
     // The cycle day of the date in DateL by the settings of the moment.
     QString CalcCycleDay();
+    // "Пересчитать дни цикла": the diary's cycle days by the start dates of the moment.
+    void RecountCycleDaysClick();
     // The cycle length of the settings; a length below 1 is refused with a warning.
     int cycleLength() const override;
     QString diaryDate(int row) const override;
@@ -95,6 +97,13 @@ public:
     // The add; returns whether a row was added or rewritten.
     bool addMeasurement();
     void clearDayInputs();
+    bool diaryHasDate(QDate date) const;
+    QList<QDate> startDates() const;
+    // Asks to recount the rows whose cycle day the rule now counts differently; `asked` when the
+    // user asked for it from the menu, so that "nothing to do" and unusable settings are said.
+    void offerCycleDayRecount(bool asked);
+    // Today's cycle day and the expected next period, in the profile strip.
+    void showNextPeriod();
     void MaskTemprichaExit();
     void DopInfoExit();
     void MaskTemprichaKeyPress(int& key);

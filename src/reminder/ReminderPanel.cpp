@@ -62,6 +62,9 @@ void TForm1::showReminderState() {
 }
 
 void TForm1::Timer1Timer() {
+    // A day already measured needs no reminder; the reminder stays armed for the next one.
+    if (diaryHasDate(m_clock.today()))
+        return;
     if (!m_reminder.tick(maskText(uiReminder->Tremaind), m_clock.now()))
         return;
     // The timer stops before the beep and the box, so that no tick comes while the box is open;

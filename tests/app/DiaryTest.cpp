@@ -152,7 +152,7 @@ TEST_F(DiaryTest, AddKeepsTheDiaryInDateOrderWithWholeRows) {
                            kThreeRows[2],
                        }));
     EXPECT_EQ(dataCount(), 4);
-    EXPECT_EQ(grid().row(), 4) << "the last row is selected";
+    EXPECT_EQ(grid().row(), 1) << "the added row is selected";
 
     // Rows of the same date (left by an edit) keep their order; dates come back in the
     // program's own form.
@@ -184,7 +184,8 @@ TEST_F(DiaryTest, AddOfAnExistingDateAsksBeforeRewritingIt) {
             expected[1] = {"10.11.2007", "09:00", "3", "37,1", "новая"};
         EXPECT_EQ(diary(), expected);
         EXPECT_EQ(dataCount(), 3);
-        EXPECT_EQ(grid().row(), 1) << "the selection stays";
+        EXPECT_EQ(grid().row(), answer == Answer::Yes ? 2 : 1)
+            << "the rewritten row is selected; otherwise the selection stays";
         options().List_mes->clear();
         options().List_mes->addItem(QStringLiteral("01.11.2007"));
     }

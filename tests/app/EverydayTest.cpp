@@ -1,0 +1,152 @@
+#include "platform/StringGrid.h"
+#include "platform/TrayIcon.h"
+
+#include "FormFixture.h"
+
+#include "ui_GBOptions.h"
+#include "ui_Premaind.h"
+#include "ui_Unit1.h"
+
+using namespace luneta;
+using namespace luneta::test;
+
+namespace {
+
+// The main window after a first start, the clock at 28.11.2007 08:00.
+class EverydayTest : public FormFixture {
+protected:
+    void SetUp() override {
+        FormFixture::SetUp();
+        form->FormActivate();
+    }
+
+    StringGrid& grid() { return *form->ui->SG1; }
+    QListWidget& starts() { return *form->uiOptions->List_mes; }
+
+    void addStart(QDate date) {
+        form->uiOptions->DateMes->setDate(date);
+        form->uiOptions->Button1->click();
+    }
+
+    QStringList cycleDays() {
+        QStringList days;
+        for (int r = 1; r <= store.Profiles(1).DataCount; ++r)
+            days << grid().cell(2, r);
+        return days;
+    }
+
+    static QString recountQuestion(const char* rows) {
+        return QStringLiteral("Пересчитать дни цикла для %1 дневника?")
+            .arg(QString::fromUtf8(rows));
+    }
+};
+
+// Counted from a start on 29.10.2007 with cycles of 28 days.
+const QList<QStringList> kRows{
+    {"01.11.2007", "09:00", "4", "36,4", ""},
+    {"05.11.2007", "09:00", "8", "36,5", ""},
+    {"27.11.2007", "09:00", "2", "36,9", ""},
+};
+
+} // namespace
+
+TEST_F(EverydayTest, TheRowThatChangedIsSelected) {
+    starts().addItem(QStringLiteral("01.11.2007"));
+    putDiary(kRows);
+    form->ui->MaskTempricha->setText(QStringLiteral("36,6"));
+    form->ui->DateL->setDate(QDate(2007, 11, 3));
+    form->ui->BitBtn1->click();
+    EXPECT_EQ(grid().row(), 2) << "the added row, not the last one";
+    EXPECT_EQ(grid().cell(0, 2), QStringLiteral("03.11.2007"));
+
+    grid().setRow(4);
+    form->ui->DateL->setDate(QDate(2007, 11, 1));
+    dialogs.answer(Answer::Yes);
+    form->ui->BitBtn1->click();
+    dialogs.take();
+    EXPECT_EQ(grid().row(), 1) << "the replaced row";
+}
+
+TEST_F(EverydayTest, ChangedStartDatesOfferToRecountTheRowsThatWouldChange) {
+    starts().addItem(QStringLiteral("29.10.2007"));
+    putDiary(kRows);
+    form->ui->N8->trigger();
+    // A start on 01.11 counts every row differently.
+    dialogs.answer(Answer::No);
+    addStart(QDate(2007, 11, 1));
+    EXPECT_EQ(dialogs.take(), (QList<ShownBox>{{Box::Confirm, recountQuestion("3 строк")}}));
+    EXPECT_EQ(dialogs.lastButtons, Buttons::YesNo);
+    EXPECT_EQ(cycleDays(), (QStringList{"4", "8", "2"})) << "No changes nothing";
+
+    dialogs.answer(Answer::No);
+    form->ui->RecountCycleDays->trigger();
+    dialogs.answer(Answer::Yes);
+    form->ui->RecountCycleDays->trigger();
+    EXPECT_EQ(dialogs.take(), (QList<ShownBox>{{Box::Confirm, recountQuestion("3 строк")},
+                                               {Box::Confirm, recountQuestion("3 строк")}}));
+    EXPECT_EQ(cycleDays(), (QStringList{"1", "5", "27"}));
+
+    // Nothing to recount: no question when a date is added, a notice when asked from the menu.
+    addStart(QDate(2006, 1, 1));
+    EXPECT_EQ(dialogs.take(), QList<ShownBox>{});
+    form->ui->RecountCycleDays->trigger();
+    EXPECT_EQ(dialogs.take(),
+              (QList<ShownBox>{{Box::Information,
+                                "Дни цикла всех строк дневника уже посчитаны по настройкам."}}));
+
+    // Removing a start date offers the count without it; only the rows it changes count.
+    grid().setCell(2, 3, QStringLiteral("2"));
+    starts().setCurrentRow(1);
+    dialogs.answer(Answer::Yes); // delete the date
+    dialogs.answer(Answer::Yes); // recount
+    form->uiOptions->Button2->click();
+    EXPECT_EQ(dialogs.take(),
+              (QList<ShownBox>{{Box::Confirm, "Вы действительно хотите удалить данную дату?"},
+                               {Box::Confirm, recountQuestion("2 строк")}}));
+    EXPECT_EQ(cycleDays(), (QStringList{"4", "8", "2"}));
+
+    grid().setCell(2, 3, QStringLiteral("1"));
+    dialogs.answer(Answer::Yes);
+    form->ui->RecountCycleDays->trigger();
+    EXPECT_EQ(dialogs.take(), (QList<ShownBox>{{Box::Confirm, recountQuestion("1 строки")}}));
+}
+
+TEST_F(EverydayTest, NextPeriodLineFollowsTheSettings) {
+    EXPECT_TRUE(form->ui->NextPeriodLabel->text().startsWith(QStringLiteral("Сегодня ")));
+    form->ui->N8->trigger();
+    addStart(QDate(2007, 10, 30));
+    form->uiOptions->Button6->click();
+    EXPECT_EQ(form->ui->NextPeriodLabel->text(),
+              QStringLiteral("Сегодня 2-й день цикла, следующие месячные около 25.12.2007."));
+    // A finished cycle of 30 days.
+    addStart(QDate(2007, 9, 30));
+    EXPECT_EQ(form->ui->NextPeriodLabel->text(),
+              QStringLiteral("Сегодня 2-й день цикла, следующие месячные около 27.12.2007."));
+    // Settings it cannot count with leave the line empty, without a box.
+    form->uiOptions->Elong->setText(QStringLiteral("0"));
+    form->uiOptions->Button6->click();
+    EXPECT_EQ(form->ui->NextPeriodLabel->text(), QString());
+    EXPECT_EQ(dialogs.take(), QList<ShownBox>{});
+}
+
+TEST_F(EverydayTest, ReminderIsSkippedOnADayAlreadyMeasured) {
+    form->ui->N11->trigger();
+    form->uiReminder->Tremaind->setText(QStringLiteral("07:30"));
+    form->uiReminder->CheckBox1->setChecked(true);
+    form->uiReminder->CheckBox2->setChecked(true);
+    form->uiReminder->BitBtn5->click();
+    starts().addItem(QStringLiteral("01.11.2007"));
+    putDiary({{"28.11.2007", "09:00", "28", "36,6", ""}});
+
+    clock.at = QDateTime(QDate(2007, 11, 28), QTime(7, 30, 0, 500));
+    form->Timer1Timer();
+    EXPECT_EQ(dialogs.take(), QList<ShownBox>{}) << "today has its row";
+    EXPECT_TRUE(form->Timer1.isActive());
+    EXPECT_EQ(form->CTI->imageIndex(), 1) << "still armed";
+
+    clock.at = QDateTime(QDate(2007, 11, 29), QTime(7, 30, 0, 500));
+    dialogs.answer(Answer::Ok);
+    form->Timer1Timer();
+    EXPECT_EQ(dialogs.take(),
+              (QList<ShownBox>{{Box::Confirm, "Скоро время мерять базальную температуру"}}));
+}
