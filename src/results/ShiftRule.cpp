@@ -20,7 +20,34 @@ struct Measurement {
     int tenths;
 };
 
+// The rule reads every row, so the usual forms are read here by hand, without allocating;
+// anything else goes through the results' own readers.
+
+// The number written by `count` digits from `from`, or -1.
+int digitsAt(QStringView t, qsizetype from, qsizetype count) {
+    if (from + count > t.size())
+        return -1;
+    int value = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        if (t[i] < u'0' || t[i] > u'9')
+            return -1;
+        value = value * 10 + (t[i].unicode() - u'0');
+    }
+    return value;
+}
+
 std::optional<int> readTenths(const QString& text) {
+    const QStringView t = QStringView(text).trimmed();
+    const qsizetype comma = t.indexOf(u',');
+    const QStringView whole = comma < 0 ? t : t.first(comma);
+    const QStringView decimals = comma < 0 ? QStringView() : t.sliced(comma + 1);
+    if (whole.size() >= 1 && whole.size() <= 3 && decimals.size() <= 2) {
+        const int w = digitsAt(whole, 0, whole.size());
+        const int d = digitsAt(decimals, 0, decimals.size());
+        // Exactly in decimal: a second decimal rounds half up.
+        if (w >= 0 && d >= 0)
+            return w * 10 + (decimals.size() == 2 ? (d + 5) / 10 : d);
+    }
     try {
         const double value = parseFloat(text);
         if (std::abs(value) < 1000)
@@ -28,6 +55,24 @@ std::optional<int> readTenths(const QString& text) {
     } catch (const ConversionError&) {
     }
     return std::nullopt;
+}
+
+int readCycleDay(const QString& text) {
+    const QStringView t = QStringView(text).trimmed();
+    const int day = t.size() >= 1 && t.size() <= 9 ? digitsAt(t, 0, t.size()) : -1;
+    return day >= 0 ? day : parseInt(text);
+}
+
+// "dd.MM.yyyy".
+QDate readDate(const QString& text) {
+    const QStringView t = QStringView(text).trimmed();
+    if (t.size() == 10 && t[2] == u'.' && t[5] == u'.') {
+        // A digit that is not one makes its part -1, and the date invalid.
+        const QDate date(digitsAt(t, 6, 4), digitsAt(t, 3, 2), digitsAt(t, 0, 2));
+        if (date.isValid() && date.year() >= 1)
+            return date;
+    }
+    return parseDate(text);
 }
 
 // What became of the search over one cycle's measurements.
@@ -100,14 +145,14 @@ Search search(const std::vector<Measurement>& m, bool finished) {
 QString days(int n) {
     const int last = n % 10;
     const int lastTwo = n % 100;
-    const char* word = last == 1 && lastTwo != 11                                 ? "день"
-                       : last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14) ? "дня"
-                                                                                  : "дней";
-    return QString::number(n) + QLatin1Char(' ') + QString::fromUtf8(word);
+    return QString::number(n) + (last == 1 && lastTwo != 11 ? QStringLiteral(" день")
+                                 : last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14)
+                                     ? QStringLiteral(" дня")
+                                     : QStringLiteral(" дней"));
 }
 
 QString degrees(int tenths) {
-    return QStringLiteral("%1,%2").arg(tenths / 10).arg(tenths % 10);
+    return QString::number(tenths / 10) + QLatin1Char(',') + QString::number(tenths % 10);
 }
 
 void addSegment(QList<ChartPoint>& series, double x1, double y1, double x2, double y2,
@@ -157,8 +202,8 @@ QList<ShiftCycle> findShifts(const QList<DiaryEntry>& diary, int cycleLength) {
     std::vector<int> cycleDays;
     cycleDays.reserve(size_t(n));
     for (const DiaryEntry& e : diary)
-        cycleDays.push_back(parseInt(e.cycleDay));
-    const auto date = [&diary](int row) { return parseDate(diary[row].date); };
+        cycleDays.push_back(readCycleDay(e.cycleDay));
+    const auto date = [&diary](int row) { return readDate(diary[row].date); };
 
     QList<ShiftCycle> cycles;
     std::vector<Measurement> m;
@@ -196,13 +241,15 @@ QList<ShiftCycle> findShifts(const QList<DiaryEntry>& diary, int cycleLength) {
         }
         if (s.state == ShiftState::Confirmed) {
             cycle.rule = s.rule;
-            cycle.confirmationDate = date(m[size_t(s.confirmation)].row);
+            cycle.confirmationRow = m[size_t(s.confirmation)].row;
             cycle.ovulation = cycle.firstHighDate.addDays(-1);
             cycle.highPhaseDays = int(cycle.firstHighDate.daysTo(cycle.lastDate)) + 1;
             cycle.endsHigh = m.back().tenths > s.coverline;
         }
-        if (const int h = periodOvulationDay(to - from + 1, cycleLength); h > 0)
-            cycle.calendarOvulation = date(from + h - 1);
+        if (const int h = periodOvulationDay(to - from + 1, cycleLength); h > 0) {
+            cycle.calendarRow = from + h - 1;
+            cycle.calendarOvulation = date(cycle.calendarRow);
+        }
         cycles << cycle;
         from = to + 1;
     }
@@ -284,16 +331,16 @@ QStringList shiftTableHeader() {
             QStringLiteral("совпадение")};
 }
 
-QStringList shiftTableRow(const ShiftCycle& c) {
+QStringList shiftTableRow(const ShiftCycle& c, const QList<DiaryEntry>& diary) {
     QString temperature;
     switch (c.state) {
     case ShiftState::Confirmed: {
         static const QString rules[] = {QStringLiteral("основное правило"),
                                         QStringLiteral("исключение 1"),
                                         QStringLiteral("исключение 2")};
-        temperature =
-            QStringLiteral("%1 (%2, подтверждена %3)")
-                .arg(dateText(c.ovulation), rules[int(c.rule)], dateText(c.confirmationDate));
+        temperature = dateText(c.ovulation) + QStringLiteral(" (") + rules[int(c.rule)] +
+                      QStringLiteral(", подтверждена ") + diary[c.confirmationRow].date +
+                      QLatin1Char(')');
         break;
     }
     case ShiftState::NoShift:
@@ -307,15 +354,13 @@ QStringList shiftTableRow(const ShiftCycle& c) {
     if (const auto apart = c.daysApart())
         agreement = *apart == 0
                         ? QStringLiteral("в один день")
-                        : QStringLiteral("по температуре на %1 %2")
-                              .arg(days(std::abs(*apart)),
-                                   *apart > 0 ? QStringLiteral("позже") : QStringLiteral("раньше"));
+                        : QStringLiteral("по температуре на ") + days(std::abs(*apart)) +
+                              (*apart > 0 ? QStringLiteral(" позже") : QStringLiteral(" раньше"));
     const bool confirmed = c.state == ShiftState::Confirmed;
-    return {QStringLiteral("%1 (%2 - %3)")
-                .arg(c.number)
-                .arg(dateText(c.firstDate), dateText(c.lastDate)),
+    return {QString::number(c.number) + QStringLiteral(" (") + diary[c.firstRow].date +
+                QStringLiteral(" - ") + diary[c.lastRow].date + QLatin1Char(')'),
             days(c.calendarDays),
-            c.calendarOvulation.isValid() ? dateText(c.calendarOvulation) : QString(),
+            c.calendarRow >= 0 ? diary[c.calendarRow].date : QString(),
             temperature,
             confirmed ? degrees(c.coverline) : QString(),
             confirmed && c.finished ? days(c.highPhaseDays) : QString(),

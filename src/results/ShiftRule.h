@@ -42,16 +42,17 @@ struct ShiftCycle {
     int firstHighCycleDay = 0;
     // Of a confirmed rise only.
     ConfirmingRule rule = ConfirmingRule::Regular;
-    QDate confirmationDate;
+    int confirmationRow = -1;
     QDate ovulation; // the calendar day before F, measured or not
     // Calendar days from F to the cycle's last date, both included; for a running cycle, the
     // days so far.
     int highPhaseDays = 0;
     bool endsHigh = false; // the cycle's last measurement is still above the coverline
 
-    // The whole-period analysis's ovulation day for the same cycle; null for a cycle that view
-    // does not analyse.
+    // The whole-period analysis's ovulation day for the same cycle; null, and no row, for a cycle
+    // that view does not analyse.
     QDate calendarOvulation;
+    int calendarRow = -1;
 
     int ovulationCycleDay() const { return firstHighCycleDay - 1; }
     // Temperature ovulation minus calendar ovulation, in days, when there are both.
@@ -60,9 +61,10 @@ struct ShiftCycle {
 
 // Splits the diary into cycles as the results preparation does and applies the rule to each
 // cycle's measurements in date order: rows marked "нарушено" are left out, and missing days do
-// not count, since the rule counts measurements, not calendar days. A temperature that cannot be
-// read is left out like a missing day; a cycle day or a date the rule needs that cannot be read
-// throws ConversionError, as it does in the preparation. `cycleLength` decides, as in the
+// not count, since the rule counts measurements, not calendar days. A temperature is read in
+// decimal to whole tenths (a second decimal rounds half up); one that cannot be read is left out
+// like a missing day. A cycle day or a date the rule needs that cannot be read throws
+// ConversionError, as it does in the preparation. `cycleLength` decides, as in the
 // whole-period view, which cycles have a calendar estimate.
 QList<ShiftCycle> findShifts(const QList<DiaryEntry>& diary, int cycleLength);
 
@@ -100,8 +102,9 @@ QList<ShiftHint> shiftHints(const QList<ShiftCycle>& cycles);
 void addShiftSeries(ChartData& chart, const QList<ShiftCycle>& cycles);
 void addShiftSeries(ChartData& chart, const ShiftCycle& cycle);
 
-// The texts of the per-cycle table: its header, and one row per cycle in the same columns.
+// The texts of the per-cycle table: its header, and one row per cycle in the same columns. The
+// dates of diary rows are shown as the diary writes them, as in the results grid.
 QStringList shiftTableHeader();
-QStringList shiftTableRow(const ShiftCycle& cycle);
+QStringList shiftTableRow(const ShiftCycle& cycle, const QList<DiaryEntry>& diary);
 
 } // namespace luneta

@@ -119,6 +119,10 @@ TEST(ShiftRule, FindsTheFirstHighDayByThreeOverSix) {
          "36,4 36,5 - 36,4 36,3 36,5 36,4 36,6 36,6 36,7", false, Confirmed, 8, 365, Regular, 10},
         {"an unreadable temperature is a missing day", kLows + "36,6 36,6 ? 36,7", false, Confirmed,
          7, 365, Regular, 10},
+        {"temperatures as the results read them", kLows + "36,60 +36,6 36,65", false, Confirmed, 7,
+         365, Regular, 9},
+        {"a decimal point is not read", kLows + "36,6 36,6 36.6 36,7", false, Confirmed, 7, 365,
+         Regular, 10},
         {"a marked high day is no candidate", kLows + "36,9* 36,6 36,6 36,7", false, Confirmed, 8,
          365, Regular, 10},
         {"five measurements", "36,4 36,5 36,6 36,7 36,8", true, NoShift, 0, 0, Regular, 0},
@@ -148,10 +152,10 @@ TEST(ShiftRule, FindsTheFirstHighDayByThreeOverSix) {
         EXPECT_EQ(s.coverline, c.coverline);
         if (c.state == Confirmed) {
             EXPECT_EQ(s.rule, c.rule);
-            EXPECT_EQ(s.confirmationDate, day(c.confirmed));
+            EXPECT_EQ(d.rows[s.confirmationRow].date, dateText(day(c.confirmed)));
             EXPECT_EQ(s.ovulation, day(c.first - 1));
         } else {
-            EXPECT_FALSE(s.confirmationDate.isValid());
+            EXPECT_EQ(s.confirmationRow, -1);
             EXPECT_FALSE(s.ovulation.isValid());
         }
     }
@@ -180,7 +184,7 @@ TEST(ShiftRule, CalendarOfACycle) {
     EXPECT_EQ(first.firstHighCycleDay, 8);
     EXPECT_EQ(first.ovulation, day(7));
     EXPECT_EQ(first.ovulationCycleDay(), 7);
-    EXPECT_EQ(first.confirmationDate, day(10));
+    EXPECT_EQ(first.confirmationRow, 8);
     EXPECT_EQ(first.highPhaseDays, 11);
 
     // The calendar estimate is the whole-period analysis's own: 14 rows before the last.
@@ -194,6 +198,7 @@ TEST(ShiftRule, CalendarOfACycle) {
     ASSERT_EQ(period.rows.size(), 1);
     EXPECT_EQ(dateText(first.calendarOvulation), period.rows[0][1].split(", ")[1]);
     EXPECT_EQ(first.calendarOvulation, day(2));
+    EXPECT_EQ(first.calendarRow, 1);
     EXPECT_EQ(first.daysApart(), 5);
 
     const ShiftCycle& second = cycles[1];
@@ -204,6 +209,7 @@ TEST(ShiftRule, CalendarOfACycle) {
     EXPECT_FALSE(second.finished);
     EXPECT_EQ(second.state, ShiftState::NoShift);
     EXPECT_FALSE(second.calendarOvulation.isValid()) << "too short for the analysis";
+    EXPECT_EQ(second.calendarRow, -1);
     EXPECT_EQ(second.daysApart(), std::nullopt);
 }
 
@@ -386,24 +392,27 @@ TEST(ShiftRule, TableTexts) {
     d.cycle(kLows + "- 36,6 36,6 36,7 " + times("36,8", 19))
         .cycle(kLows + "36,6 36,5 36,6 36,6 " + times("36,5", 12))
         .cycle(kLows + "36,6 36,6");
+    d.rows[0].date = QStringLiteral("1.3.2024"); // shown as written
     const QList<ShiftCycle> cycles = findShifts(d.rows, 28);
     ASSERT_EQ(cycles.size(), 3);
     const QStringList header = shiftTableHeader();
     EXPECT_EQ(header.size(), 7);
-    EXPECT_EQ(shiftTableRow(cycles[0]),
-              (QStringList{"1 (01.03.2024 - 29.03.2024)", "29 дней", "15.03.2024",
+    EXPECT_EQ(shiftTableRow(cycles[0], d.rows),
+              (QStringList{"1 (1.3.2024 - 29.03.2024)", "29 дней", "15.03.2024",
                            "07.03.2024 (основное правило, подтверждена 10.03.2024)", "36,5",
                            "22 дня", "по температуре на 8 дней раньше"}));
-    EXPECT_EQ(shiftTableRow(cycles[1]), (QStringList{"2 (30.03.2024 - 20.04.2024)", "22 дня", "",
-                                                     "подъём не найден", "", "", ""}));
-    EXPECT_EQ(shiftTableRow(cycles[2]), (QStringList{"3 (21.04.2024 - 28.04.2024)", "8 дней", "",
-                                                     "ожидает подтверждения", "", "", ""}));
+    EXPECT_EQ(
+        shiftTableRow(cycles[1], d.rows),
+        (QStringList{"2 (30.03.2024 - 20.04.2024)", "22 дня", "", "подъём не найден", "", "", ""}));
+    EXPECT_EQ(shiftTableRow(cycles[2], d.rows),
+              (QStringList{"3 (21.04.2024 - 28.04.2024)", "8 дней", "", "ожидает подтверждения", "",
+                           "", ""}));
 
     ShiftCycle same = cycles[0];
     same.calendarOvulation = same.ovulation;
-    EXPECT_EQ(shiftTableRow(same)[6], QStringLiteral("в один день"));
+    EXPECT_EQ(shiftTableRow(same, d.rows)[6], QStringLiteral("в один день"));
     same.calendarOvulation = same.ovulation.addDays(-21);
-    EXPECT_EQ(shiftTableRow(same)[6], QStringLiteral("по температуре на 21 день позже"));
-    for (const QString& text : shiftTableRow(same))
+    EXPECT_EQ(shiftTableRow(same, d.rows)[6], QStringLiteral("по температуре на 21 день позже"));
+    for (const QString& text : shiftTableRow(same, d.rows))
         EXPECT_FALSE(text.contains('%')) << text.toStdString();
 }
