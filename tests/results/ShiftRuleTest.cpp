@@ -340,7 +340,19 @@ TEST(ShiftRule, ChartSeriesAddedBesideTheAnalysis) {
             return d.rows[row - 1].date;
         }};
 
-    const ChartData period = analysePeriod(tables, in).chart;
+    const PeriodResult analysed = analysePeriod(tables, in);
+    const ChartData period = analysed.chart;
+
+    // The analysis itself does not see the marks.
+    QList<DiaryEntry> unmarked = d.rows;
+    for (DiaryEntry& e : unmarked)
+        e.disturbed = false;
+    CycleTable plainTables;
+    prepareResults(unmarked, 28, plainTables, count);
+    const PeriodResult plain = analysePeriod(plainTables, in);
+    EXPECT_EQ(plain.rows, analysed.rows);
+    EXPECT_EQ(plain.chart, period);
+
     ChartData chart = period;
     addShiftSeries(chart, cycles);
     EXPECT_EQ(chart.curve, period.curve);
