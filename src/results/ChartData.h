@@ -21,11 +21,16 @@ struct ChartPoint {
 
 // What the results chart shows: the temperature curve, whose segments take the colour of the
 // point they lead to and whose points carry their cycle day as the x label, and the dotted
-// vertical marks at ovulation days and at cycle ends.
+// vertical marks at ovulation days and at cycle ends. The temperature-shift rule adds its own
+// series over them: the dashed coverline of each cycle with a confirmed rise, a vertical line at
+// the first high day, and the curve's points of "нарушено" days, to be drawn hollow.
 struct ChartData {
     QList<ChartPoint> curve;
     QList<ChartPoint> ovulation;
     QList<ChartPoint> cycleEnds;
+    QList<ChartPoint> coverline;
+    QList<ChartPoint> firstHigh;
+    QList<ChartPoint> hollow;
     bool operator==(const ChartData&) const = default;
 };
 
@@ -36,6 +41,8 @@ inline const QString kTemperatureAxis = QStringLiteral("температура, 
 constexpr double kTemperatureStep = 0.1;
 constexpr std::uint32_t kOvulationColour = kRed;
 constexpr std::uint32_t kCycleEndColour = kBlue;
+constexpr std::uint32_t kCoverlineColour = 0x008000;
+constexpr std::uint32_t kFirstHighColour = 0x008000;
 
 // A temperature axis label in the "#,##0.#" style with the decimal comma: 36,6 and 37.
 QString temperatureLabel(double value);

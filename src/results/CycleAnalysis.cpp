@@ -85,6 +85,10 @@ void addMark(QList<ChartPoint>& series, double x, double low, double high, std::
 
 } // namespace
 
+int periodOvulationDay(int days, int cycleLength) {
+    return days > cycleLength - 5 && days >= kShortestAnalysable ? days - kSecondPhase : 0;
+}
+
 PeriodResult analysePeriod(CycleTable& tables, const AnalysisInput& in) {
     PeriodResult result;
     if (in.cycleLength - 5 > in.dataCount) {
@@ -102,7 +106,7 @@ PeriodResult analysePeriod(CycleTable& tables, const AnalysisInput& in) {
     for (int k = 1; k <= in.cycleCount; ++k) {
         Cycle cycle(tables, in, k);
         end += cycle.n;
-        const bool analysed = cycle.n > in.cycleLength - 5 && cycle.n >= kShortestAnalysable;
+        const bool analysed = periodOvulationDay(cycle.n, in.cycleLength) > 0;
         result.rows << QStringList();
         if (analysed) {
             result.rows.back() = {QString::number(k) + QStringLiteral(" (") + cycle.period() +

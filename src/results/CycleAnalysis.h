@@ -55,6 +55,9 @@ struct CycleResult {
 PeriodResult analysePeriod(CycleTable& tables, const AnalysisInput& in);
 // The same for cycle `cycle` alone, with the explanation of the deviations.
 CycleResult analyseCycle(CycleTable& tables, const AnalysisInput& in, int cycle);
+// The day of a cycle of `days` prepared days on which the whole-period view places ovulation, 14
+// days before the last; 0 for a cycle that view does not analyse.
+int periodOvulationDay(int days, int cycleLength);
 // The days of cycle `cycle` alone, all blue: the picture of a cycle too short to analyse.
 ChartData cycleCurve(const CycleTable& tables, int cycle);
 

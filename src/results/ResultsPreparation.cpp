@@ -56,7 +56,7 @@ std::optional<Statistics> prepareResults(const QList<DiaryEntry>& diary, int cyc
     for (const DiaryEntry& e : diary) {
         const ReadRow row{dayNumber(parseDate(e.date)), parseInt(e.cycleDay),
                           parseFloat(e.temperature)};
-        if (!rows.empty() && row.cycleDay < rows.back().cycleDay) {
+        if (!rows.empty() && beginsCycle(rows.back().cycleDay, row.cycleDay)) {
             ++cycles;
             length = 0;
         }
@@ -83,7 +83,7 @@ std::optional<Statistics> prepareResults(const QList<DiaryEntry>& diary, int cyc
         const DiaryEntry& entry = diary[r - 1];
         latest = std::max(latest, row.day);
         earliest = std::min(earliest, row.day);
-        if (r > 1 && row.cycleDay < rows[size_t(r - 2)].cycleDay) {
+        if (r > 1 && beginsCycle(rows[size_t(r - 2)].cycleDay, row.cycleDay)) {
             const int c = ++cycleCount;
             startCycle(tables, c);
             tables(c, 0, 3) = QStringLiteral("0");

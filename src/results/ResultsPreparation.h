@@ -8,12 +8,20 @@ namespace luneta {
 
 class CycleTable;
 
-// The three texts of a diary row the results read.
+// The three texts of a diary row the results read, and its "нарушено" mark, which only the
+// temperature-shift rule reads.
 struct DiaryEntry {
     QString date;
     QString cycleDay;
     QString temperature;
+    bool disturbed = false;
 };
+
+// Whether a row begins a new cycle after the row above it: only a strict decrease of the cycle
+// day does, so an equal day or a gap in the dates stays in the same cycle.
+constexpr bool beginsCycle(int previousCycleDay, int cycleDay) {
+    return cycleDay < previousCycleDay;
+}
 
 // The four statistics of the results window, as shown.
 struct Statistics {

@@ -1,0 +1,370 @@
+#include "results/ShiftRule.h"
+
+#include "platform/Conversions.h"
+#include "platform/Errors.h"
+#include "results/CycleAnalysis.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace luneta {
+
+namespace {
+
+constexpr int kLows = 6;
+constexpr int kRiseOverCoverline = 2; // 0,2 °C
+
+struct Measurement {
+    int row;
+    int tenths;
+};
+
+// The rule reads every row, so the usual forms are read here by hand, without allocating;
+// anything else goes through the results' own readers.
+
+// The number written by `count` digits from `from`, or -1.
+int digitsAt(QStringView t, qsizetype from, qsizetype count) {
+    if (from + count > t.size())
+        return -1;
+    int value = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        if (t[i] < u'0' || t[i] > u'9')
+            return -1;
+        value = value * 10 + (t[i].unicode() - u'0');
+    }
+    return value;
+}
+
+std::optional<int> readTenths(const QString& text) {
+    const QStringView t = QStringView(text).trimmed();
+    const qsizetype comma = t.indexOf(u',');
+    const QStringView whole = comma < 0 ? t : t.first(comma);
+    const QStringView decimals = comma < 0 ? QStringView() : t.sliced(comma + 1);
+    if (whole.size() >= 1 && whole.size() <= 3 && decimals.size() <= 2) {
+        const int w = digitsAt(whole, 0, whole.size());
+        const int d = digitsAt(decimals, 0, decimals.size());
+        // Exactly in decimal: a second decimal rounds half up.
+        if (w >= 0 && d >= 0)
+            return w * 10 + (decimals.size() == 2 ? (d + 5) / 10 : d);
+    }
+    try {
+        const double value = parseFloat(text);
+        if (std::abs(value) < 1000)
+            return int(std::lround(value * 10));
+    } catch (const ConversionError&) {
+    }
+    return std::nullopt;
+}
+
+int readCycleDay(const QString& text) {
+    const QStringView t = QStringView(text).trimmed();
+    const int day = t.size() >= 1 && t.size() <= 9 ? digitsAt(t, 0, t.size()) : -1;
+    return day >= 0 ? day : parseInt(text);
+}
+
+// "dd.MM.yyyy".
+QDate readDate(const QString& text) {
+    const QStringView t = QStringView(text).trimmed();
+    if (t.size() == 10 && t[2] == u'.' && t[5] == u'.') {
+        // A digit that is not one makes its part -1, and the date invalid.
+        const QDate date(digitsAt(t, 6, 4), digitsAt(t, 3, 2), digitsAt(t, 0, 2));
+        if (date.isValid() && date.year() >= 1)
+            return date;
+    }
+    return parseDate(text);
+}
+
+// What became of the search over one cycle's measurements.
+struct Search {
+    ShiftState state = ShiftState::NoShift;
+    int first = -1; // index of F among the measurements
+    int coverline = 0;
+    ConfirmingRule rule = ConfirmingRule::Regular;
+    int confirmation = -1;
+};
+
+enum class Outcome { Confirmed, Failed, Undecided };
+
+// Decides the candidate at index f over coverline c.
+Outcome decide(const std::vector<Measurement>& m, size_t f, int c, Search& s) {
+    const auto above = [&](size_t i) { return m[i].tenths > c; };
+    if (f + 2 >= m.size())
+        return Outcome::Undecided;
+    const bool second = above(f + 1);
+    const bool third = above(f + 2);
+    if (second && third && m[f + 2].tenths >= c + kRiseOverCoverline) {
+        s.rule = ConfirmingRule::Regular;
+        s.confirmation = int(f + 2);
+        return Outcome::Confirmed;
+    }
+    if (!second && !third)
+        return Outcome::Failed;
+    if (f + 3 >= m.size())
+        return Outcome::Undecided;
+    // Both above but the third too low: a fourth above the line will do. One of them at or
+    // below it: that one is not counted, and the fourth must rise by the full step. The two
+    // exceptions never combine.
+    const bool confirmed =
+        second && third ? above(f + 3) : m[f + 3].tenths >= c + kRiseOverCoverline;
+    if (!confirmed)
+        return Outcome::Failed;
+    s.rule = second && third ? ConfirmingRule::Exception1 : ConfirmingRule::Exception2;
+    s.confirmation = int(f + 3);
+    return Outcome::Confirmed;
+}
+
+Search search(const std::vector<Measurement>& m, bool finished) {
+    Search s;
+    for (size_t f = kLows; f < m.size(); ++f) {
+        int c = m[f - kLows].tenths;
+        for (size_t i = f - kLows + 1; i < f; ++i)
+            c = std::max(c, m[i].tenths);
+        if (m[f].tenths <= c)
+            continue;
+        s.first = int(f);
+        s.coverline = c;
+        switch (decide(m, f, c, s)) {
+        case Outcome::Confirmed:
+            s.state = ShiftState::Confirmed;
+            return s;
+        case Outcome::Undecided:
+            // No later candidate can be decided on fewer measurements.
+            s.state = finished ? ShiftState::NoShift : ShiftState::Pending;
+            if (finished)
+                s.first = -1;
+            return s;
+        case Outcome::Failed:
+            break;
+        }
+    }
+    s.first = -1;
+    return s;
+}
+
+QString days(int n) {
+    const int last = n % 10;
+    const int lastTwo = n % 100;
+    return QString::number(n) + (last == 1 && lastTwo != 11 ? QStringLiteral(" день")
+                                 : last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14)
+                                     ? QStringLiteral(" дня")
+                                     : QStringLiteral(" дней"));
+}
+
+QString degrees(int tenths) {
+    return QString::number(tenths / 10) + QLatin1Char(',') + QString::number(tenths % 10);
+}
+
+void addSegment(QList<ChartPoint>& series, double x1, double y1, double x2, double y2,
+                std::uint32_t colour) {
+    series << ChartPoint{x1, y1, QString(), colour} << ChartPoint{x2, y2, QString(), colour}
+           << ChartPoint{x2, y2, QString(), colour, true};
+}
+
+// `offset` is the diary row the chart shows at position 1.
+void addCycleSeries(ChartData& chart, const ShiftCycle& cycle, int offset, double low,
+                    double high) {
+    const auto x = [offset](int row) { return double(row + 1 - offset); };
+    if (cycle.state == ShiftState::Confirmed) {
+        const double c = cycle.coverline / 10.0;
+        addSegment(chart.coverline, x(cycle.firstLowRow), c, x(cycle.lastRow), c,
+                   chart::kCoverlineColour);
+        addSegment(chart.firstHigh, x(cycle.firstHighRow), low, x(cycle.firstHighRow), high,
+                   chart::kFirstHighColour);
+    }
+    for (const int row : cycle.disturbedRows) {
+        const qsizetype i = qsizetype(x(row)) - 1;
+        if (i >= 0 && i < chart.curve.size() && chart.curve[i].x == x(row))
+            chart.hollow << chart.curve[i];
+    }
+}
+
+void addSeries(ChartData& chart, const QList<ShiftCycle>& cycles, int offset) {
+    if (chart.curve.isEmpty())
+        return;
+    const auto [low, high] =
+        std::minmax_element(chart.curve.cbegin(), chart.curve.cend(),
+                            [](const ChartPoint& a, const ChartPoint& b) { return a.y < b.y; });
+    for (const ShiftCycle& cycle : cycles)
+        addCycleSeries(chart, cycle, offset, low->y, high->y);
+}
+
+} // namespace
+
+std::optional<int> ShiftCycle::daysApart() const {
+    if (!ovulation.isValid() || !calendarOvulation.isValid())
+        return std::nullopt;
+    return int(calendarOvulation.daysTo(ovulation));
+}
+
+QList<ShiftCycle> findShifts(const QList<DiaryEntry>& diary, int cycleLength) {
+    const int n = int(diary.size());
+    std::vector<int> cycleDays;
+    cycleDays.reserve(size_t(n));
+    for (const DiaryEntry& e : diary)
+        cycleDays.push_back(readCycleDay(e.cycleDay));
+    const auto date = [&diary](int row) { return readDate(diary[row].date); };
+
+    QList<ShiftCycle> cycles;
+    std::vector<Measurement> m;
+    for (int from = 0; from < n;) {
+        int to = from;
+        while (to + 1 < n && !beginsCycle(cycleDays[size_t(to)], cycleDays[size_t(to + 1)]))
+            ++to;
+        ShiftCycle cycle;
+        cycle.number = int(cycles.size()) + 1;
+        cycle.firstRow = from;
+        cycle.lastRow = to;
+        cycle.firstDate = date(from);
+        cycle.lastDate = date(to);
+        cycle.calendarDays = int(cycle.firstDate.daysTo(cycle.lastDate)) + 1;
+        cycle.finished = to + 1 < n;
+
+        m.clear();
+        for (int row = from; row <= to; ++row) {
+            if (diary[row].disturbed)
+                cycle.disturbedRows << row;
+            else if (const auto t = readTenths(diary[row].temperature))
+                m.push_back({row, *t});
+        }
+        cycle.measurements = int(m.size());
+
+        const Search s = search(m, cycle.finished);
+        cycle.state = s.state;
+        if (s.first >= 0) {
+            const Measurement& f = m[size_t(s.first)];
+            cycle.coverline = s.coverline;
+            cycle.firstLowRow = m[size_t(s.first - kLows)].row;
+            cycle.firstHighRow = f.row;
+            cycle.firstHighDate = date(f.row);
+            cycle.firstHighCycleDay = cycleDays[size_t(f.row)];
+        }
+        if (s.state == ShiftState::Confirmed) {
+            cycle.rule = s.rule;
+            cycle.confirmationRow = m[size_t(s.confirmation)].row;
+            cycle.ovulation = cycle.firstHighDate.addDays(-1);
+            cycle.highPhaseDays = int(cycle.firstHighDate.daysTo(cycle.lastDate)) + 1;
+            cycle.endsHigh = m.back().tenths > s.coverline;
+        }
+        if (const int h = periodOvulationDay(to - from + 1, cycleLength); h > 0) {
+            cycle.calendarRow = from + h - 1;
+            cycle.calendarOvulation = date(cycle.calendarRow);
+        }
+        cycles << cycle;
+        from = to + 1;
+    }
+    return cycles;
+}
+
+QList<ShiftHint> shiftHints(const QList<ShiftCycle>& cycles) {
+    QList<ShiftHint> hints;
+    for (const ShiftCycle& c : cycles) {
+        if (c.finished && c.state != ShiftState::Confirmed &&
+            c.measurements >= hint::kNoShiftMeasurements)
+            hints << ShiftHint{HintKind::NoShift, c.number,
+                               QStringLiteral("подъём температуры не найден, овуляция не "
+                                              "подтверждена; один-два таких цикла в год "
+                                              "встречаются и у здоровых женщин")};
+        if (c.state != ShiftState::Confirmed)
+            continue;
+        if (c.finished && c.highPhaseDays <= hint::kShortHighPhase)
+            hints << ShiftHint{HintKind::ShortHighPhase, c.number,
+                               QStringLiteral("высокая фаза длилась %1 (%2 или меньше): "
+                                              "вторая фаза короткая, об этом стоит сказать "
+                                              "врачу")
+                                   .arg(days(c.highPhaseDays), days(hint::kShortHighPhase))};
+        if (!c.finished && c.endsHigh && c.highPhaseDays > hint::kLongHighPhase)
+            hints << ShiftHint{HintKind::LongHighPhase, c.number,
+                               QStringLiteral("температура держится высокой уже %1 (дольше "
+                                              "%2), а новый цикл не начался: возможна "
+                                              "беременность; стоит сделать тест, а если он "
+                                              "отрицательный, обратиться к врачу")
+                                   .arg(days(c.highPhaseDays), days(hint::kLongHighPhase))};
+    }
+
+    QList<const ShiftCycle*> recent;
+    for (auto c = cycles.crbegin(); c != cycles.crend() && recent.size() < hint::kRecentCycles; ++c)
+        if (c->state == ShiftState::Confirmed)
+            recent.prepend(&*c);
+    const auto repeated = [&](HintKind kind, auto outside, const QString& text) {
+        QStringList daysSeen;
+        int last = 0;
+        for (const ShiftCycle* c : recent)
+            if (outside(c->ovulationCycleDay())) {
+                daysSeen << QString::number(c->ovulationCycleDay());
+                last = c->number;
+            }
+        if (daysSeen.size() >= hint::kRepeated)
+            hints << ShiftHint{kind, last,
+                               text.arg(daysSeen.size())
+                                   .arg(recent.size())
+                                   .arg(daysSeen.join(QStringLiteral(", ")))};
+    };
+    repeated(
+        HintKind::EarlyOvulation, [](int day) { return day < hint::kEarlyOvulationDay; },
+        QStringLiteral("овуляция по температуре пришлась раньше 12-го дня цикла в %1 из %2 "
+                       "последних циклов с подъёмом (дни цикла: %3); если так будет и дальше, "
+                       "об этом стоит сказать врачу"));
+    repeated(
+        HintKind::LateOvulation, [](int day) { return day > hint::kLateOvulationDay; },
+        QStringLiteral("овуляция по температуре пришлась позже 18-го дня цикла в %1 из %2 "
+                       "последних циклов с подъёмом (дни цикла: %3); если так будет и дальше, "
+                       "об этом стоит сказать врачу"));
+    return hints;
+}
+
+void addShiftSeries(ChartData& chart, const QList<ShiftCycle>& cycles) {
+    addSeries(chart, cycles, 0);
+}
+
+void addShiftSeries(ChartData& chart, const ShiftCycle& cycle) {
+    addSeries(chart, {cycle}, cycle.firstRow);
+}
+
+QStringList shiftTableHeader() {
+    return {QStringLiteral("№ цикла"),
+            QStringLiteral("длина цикла"),
+            QStringLiteral("овуляция по календарю"),
+            QStringLiteral("овуляция по температуре"),
+            QStringLiteral("линия перекрытия"),
+            QStringLiteral("высокая фаза"),
+            QStringLiteral("совпадение")};
+}
+
+QStringList shiftTableRow(const ShiftCycle& c, const QList<DiaryEntry>& diary) {
+    QString temperature;
+    switch (c.state) {
+    case ShiftState::Confirmed: {
+        static const QString rules[] = {QStringLiteral("основное правило"),
+                                        QStringLiteral("исключение 1"),
+                                        QStringLiteral("исключение 2")};
+        temperature = dateText(c.ovulation) + QStringLiteral(" (") + rules[int(c.rule)] +
+                      QStringLiteral(", подтверждена ") + diary[c.confirmationRow].date +
+                      QLatin1Char(')');
+        break;
+    }
+    case ShiftState::NoShift:
+        temperature = QStringLiteral("подъём не найден");
+        break;
+    case ShiftState::Pending:
+        temperature = QStringLiteral("ожидает подтверждения");
+        break;
+    }
+    QString agreement;
+    if (const auto apart = c.daysApart())
+        agreement = *apart == 0
+                        ? QStringLiteral("в один день")
+                        : QStringLiteral("по температуре на ") + days(std::abs(*apart)) +
+                              (*apart > 0 ? QStringLiteral(" позже") : QStringLiteral(" раньше"));
+    const bool confirmed = c.state == ShiftState::Confirmed;
+    return {QString::number(c.number) + QStringLiteral(" (") + diary[c.firstRow].date +
+                QStringLiteral(" - ") + diary[c.lastRow].date + QLatin1Char(')'),
+            days(c.calendarDays),
+            c.calendarRow >= 0 ? diary[c.calendarRow].date : QString(),
+            temperature,
+            confirmed ? degrees(c.coverline) : QString(),
+            confirmed && c.finished ? days(c.highPhaseDays) : QString(),
+            agreement};
+}
+
+} // namespace luneta
