@@ -381,16 +381,22 @@ void TForm1::fillControls() {
 
 void TForm1::BitBtn2Click() {
     const int length = cycleLength();
-    QList<DiaryEntry> diary;
-    for (int r = 1; r <= dataCount(); ++r)
-        diary << DiaryEntry{ui->SG1->cell(0, r), ui->SG1->cell(2, r), ui->SG1->cell(3, r)};
-    const auto statistics = prepareResults(diary, length, m_store.CycleTables, m_store.CycleCount);
+    const auto statistics =
+        prepareResults(diary(), length, m_store.CycleTables, m_store.CycleCount);
     if (!statistics) {
         m_dialogs.confirm(QStringLiteral("Слишком мало данных для просотра результатов"),
                           Buttons::Ok);
         return;
     }
     m_form2.showResults(*statistics);
+}
+
+QList<DiaryEntry> TForm1::diary() const {
+    QList<DiaryEntry> rows;
+    const StringGrid* grid = ui->SG1;
+    for (int r = 1; r <= m_store.Profiles(m_store.CurrentProfile).DataCount; ++r)
+        rows << DiaryEntry{grid->cell(0, r), grid->cell(2, r), grid->cell(3, r), disturbed(r)};
+    return rows;
 }
 
 QString TForm1::diaryDate(int row) const {

@@ -91,6 +91,7 @@ public:
     // The cycle length of the settings; a length below 1 is refused with a warning.
     int cycleLength() const override;
     QString diaryDate(int row) const override;
+    QList<DiaryEntry> diary() const override;
 
     // Entry panel and the missed-day lookup.
     void BitBtn1Click();

@@ -47,7 +47,7 @@ QImage Chart::picture() const {
     QImage image(size(), QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    draw(painter);
+    draw(painter, false);
     return image;
 }
 
@@ -59,10 +59,10 @@ void Chart::saveBitmap(const QString& path) const {
 
 void Chart::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    draw(painter);
+    draw(painter, true);
 }
 
-void Chart::draw(QPainter& p) const {
+void Chart::draw(QPainter& p, bool withShift) const {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF all = rect();
     QLinearGradient background(all.topLeft(), all.bottomLeft());
@@ -166,6 +166,10 @@ void Chart::draw(QPainter& p) const {
     p.setClipRect(area.adjusted(-3, -3, 3, 3));
     drawSeries(p, m_data.ovulation, map, Qt::DotLine, 1, false);
     drawSeries(p, m_data.cycleEnds, map, Qt::DotLine, 1, false);
+    if (withShift) {
+        drawSeries(p, m_data.coverline, map, Qt::DashLine, 1, false);
+        drawSeries(p, m_data.firstHigh, map, Qt::SolidLine, 1, false);
+    }
     drawSeries(p, m_data.curve, map, Qt::SolidLine, 2, true);
     for (const ChartPoint& pt : m_data.curve) {
         if (pt.null)
@@ -173,6 +177,16 @@ void Chart::draw(QPainter& p) const {
         p.setPen(QPen(colourOf(pt.colour), 1));
         p.setBrush(colourOf(pt.colour));
         p.drawEllipse(map(pt), 2, 2);
+    }
+    if (!withShift)
+        return;
+    // Days marked "нарушено": the point hollow, so the eye discounts it as the rule does.
+    for (const ChartPoint& pt : m_data.hollow) {
+        if (pt.null)
+            continue;
+        p.setPen(QPen(colourOf(pt.colour), 1.5));
+        p.setBrush(Qt::white);
+        p.drawEllipse(map(pt), 3.5, 3.5);
     }
 }
 

@@ -9,7 +9,8 @@ namespace luneta {
 
 // Draws the results chart: a logarithmic temperature axis labelled every tenth of a degree, the
 // curve in the colours of its points with breaks at null points, dotted vertical marks and the
-// cycle days as x labels.
+// cycle days as x labels. On screen it also draws the temperature-shift series: the dashed
+// coverline, the line at the first high day and hollow points on marked days.
 class Chart : public QWidget {
     Q_OBJECT
 public:
@@ -20,7 +21,8 @@ public:
     // Empties the three series.
     void clear();
 
-    // The chart's picture at its size.
+    // The chart's picture at its size, as the report has it: without the temperature-shift
+    // series.
     QImage picture() const;
     // The same picture as a Windows bitmap file. Throws InOutError.
     void saveBitmap(const QString& path) const;
@@ -29,7 +31,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void draw(QPainter& painter) const;
+    void draw(QPainter& painter, bool withShift) const;
 
     ChartData m_data;
 };

@@ -7,6 +7,7 @@
 #include "platform/Guard.h"
 #include "results/CycleAnalysis.h"
 #include "results/ResultsPreparation.h"
+#include "results/ShiftView.h"
 #include "store/Store.h"
 
 #include "ui_Unit2.h"
@@ -49,6 +50,8 @@ TForm2::TForm2(Store& store, Dialogs& dialogs, QWidget* parent)
             [this] { run(&TForm2::RadioGroup1Click); });
     connect(ui->List_cikl, &QComboBox::activated, this, [this] { run(&TForm2::List_ciklSelect); });
     connect(ui->SGres, &StringGrid::dblClick, this, [this] { run(&TForm2::SGresDblClick); });
+    connect(ui->ShiftButton, &QPushButton::clicked, this,
+            [this] { run(&TForm2::ShiftButtonClick); });
 }
 
 TForm2::~TForm2() {
@@ -129,13 +132,20 @@ void TForm2::Button1Click() {
         m_store.CycleCount, m_source->cycleLength(),
         dataCount(),        ui->l1->text(),
         ui->l2->text(),     [this](int row) { return m_source->diaryDate(row); }};
+    // The temperature-shift rule reads the same diary; its series go over the specified chart.
+    m_diary = m_source->diary();
+    m_shifts = findShifts(m_diary, in.cycleLength);
+    if (m_shiftView && m_shiftView->isVisible())
+        m_shiftView->showCycles(m_shifts, m_diary);
     if (ui->RadioGroup1->itemIndex() == 0) {
         const PeriodResult result = analysePeriod(m_store.CycleTables, in);
         ui->ldo1->setText(result.ldo1);
         ui->ldo2->setText(result.ldo2);
         if (!result.analysed)
             return;
-        ui->Chart1->setData(result.chart);
+        ChartData chart = result.chart;
+        addShiftSeries(chart, m_shifts);
+        ui->Chart1->setData(chart);
         StringGrid* grid = ui->SGres;
         grid->setRows(std::max<int>(result.rows.size(), 1) + 1);
         // Rows of cycles this run did not analyse are blanked, not left from an earlier run.
@@ -163,7 +173,10 @@ void TForm2::Button1Click() {
     ui->ldo2->setText(result.ldo2);
     if (!result.analysed)
         return;
-    ui->Chart1->setData(result.chart);
+    ChartData chart = result.chart;
+    if (chosen < m_shifts.size())
+        addShiftSeries(chart, m_shifts[chosen]);
+    ui->Chart1->setData(chart);
     ui->Lovul->setText(result.ovulation);
     ui->Lfertil->setText(result.fertile);
     ui->Llong->setText(result.length);
@@ -217,6 +230,17 @@ void TForm2::SGresDblClick() {
 
 void TForm2::List_ciklKeyPress(int& key) {
     key = 0;
+}
+
+} // namespace luneta
+
+namespace luneta {
+
+void TForm2::ShiftButtonClick() {
+    if (!m_shiftView)
+        m_shiftView = new ShiftView(this);
+    m_shiftView->showCycles(m_shifts, m_diary);
+    m_shiftView->raise();
 }
 
 } // namespace luneta

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "results/ResultsPreparation.h"
+#include "results/ShiftRule.h"
+
 #include <QWidget>
 
 namespace Ui {
@@ -20,6 +23,8 @@ public:
     // Refused below 1.
     virtual int cycleLength() const = 0;
     virtual QString diaryDate(int row) const = 0;
+    // The diary's rows with their "нарушено" marks.
+    virtual QList<DiaryEntry> diary() const = 0;
 
 protected:
     ResultsSource() = default;
@@ -51,6 +56,11 @@ public:
     const QString& deviationText() const { return m_deviationText; }
     // Shows the days of a cycle too short to analyse.
     void drawCycleCurve(int cycle);
+    // The temperature-shift rule's cycles of the last analysis.
+    const QList<ShiftCycle>& shifts() const { return m_shifts; }
+
+    // "Подъём температуры…": the rule's table and hints in a window of their own.
+    void ShiftButtonClick();
 
     // The analysis of the view chosen (the hidden button "Результат").
     void Button1Click();
@@ -79,6 +89,9 @@ private:
     Store& m_store;
     Dialogs& m_dialogs;
     const ResultsSource* m_source = nullptr;
+    QList<ShiftCycle> m_shifts;
+    QList<DiaryEntry> m_diary;
+    class ShiftView* m_shiftView = nullptr;
     bool m_analysed = false;
     QString m_deviationText;
 };

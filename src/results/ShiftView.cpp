@@ -1,0 +1,61 @@
+#include "results/ShiftView.h"
+
+#include "platform/Artwork.h"
+#include "platform/StringGrid.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+namespace luneta {
+
+ShiftView::ShiftView(QWidget* parent)
+    : QWidget(parent, Qt::Window), m_table(new StringGrid(this)),
+      m_hints(new QPlainTextEdit(this)) {
+    setWindowTitle(QStringLiteral("Подъём температуры по циклам"));
+    setWindowIcon(programIcon());
+    auto* layout = new QVBoxLayout(this);
+    auto* about = new QLabel(
+        QStringLiteral("Овуляция по температуре: подъём подтверждён, когда три измерения подряд "
+                       "выше шести предыдущих (их наибольшее — линия покрытия), а третье выше "
+                       "линии не меньше чем на 0,2 °C (с двумя исключениями). Дни с отметкой "
+                       "«нарушено» не учитываются. Календарная оценка — за 14 дней до конца "
+                       "цикла."),
+        this);
+    about->setWordWrap(true);
+    layout->addWidget(about);
+    layout->addWidget(m_table, 3);
+    m_hints->setReadOnly(true);
+    layout->addWidget(new QLabel(QStringLiteral("На что обратить внимание:"), this));
+    layout->addWidget(m_hints, 1);
+    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    resize(760, 420);
+}
+
+void ShiftView::showCycles(const QList<ShiftCycle>& cycles, const QList<DiaryEntry>& diary) {
+    const QStringList header = shiftTableHeader();
+    m_table->setColumnCount(static_cast<int>(header.size()));
+    m_table->setRows(std::max<int>(static_cast<int>(cycles.size()), 1) + 1);
+    for (int c = 0; c < header.size(); ++c)
+        m_table->setCell(c, 0, header[c]);
+    for (int r = 1; r < m_table->rows(); ++r) {
+        const QStringList row =
+            r <= cycles.size() ? shiftTableRow(cycles[r - 1], diary) : QStringList{};
+        for (int c = 0; c < header.size(); ++c)
+            m_table->setCell(c, r, row.value(c));
+    }
+    m_table->resizeColumnsToContents();
+
+    QStringList lines;
+    for (const ShiftHint& hint : shiftHints(cycles))
+        lines << QStringLiteral("Цикл %1: %2").arg(hint.cycle).arg(hint.text);
+    if (lines.isEmpty())
+        lines << QStringLiteral("Ничего примечательного по этим правилам не найдено.");
+    lines << QString()
+          << QStringLiteral("Это дневник наблюдений, а не диагноз: с вопросами о здоровье "
+                            "обращайтесь к врачу.");
+    m_hints->setPlainText(lines.join(QLatin1Char('\n')));
+    show();
+}
+
+} // namespace luneta

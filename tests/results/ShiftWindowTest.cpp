@@ -1,0 +1,90 @@
+#include "platform/StringGrid.h"
+#include "results/Chart.h"
+#include "results/ShiftView.h"
+
+#include "Diaries.h"
+#include "FormFixture.h"
+
+#include "ui_Pedit.h"
+#include "ui_Unit1.h"
+#include "ui_Unit2.h"
+
+#include <QPlainTextEdit>
+
+using namespace luneta;
+using namespace luneta::test;
+
+namespace {
+
+class ShiftWindowTest : public FormFixture {
+protected:
+    void SetUp() override {
+        FormFixture::SetUp();
+        form->FormActivate();
+    }
+    Ui::TForm2& results() { return *form2.ui; }
+
+    // Three whole cycles of 28 days, each with a rise 14 days before its end, then a running one.
+    void showThreeCycles() {
+        putDiary(diaryOfCycles({28, 28, 28, 10}), 28);
+        form->ui->BitBtn2->click();
+        ASSERT_TRUE(form2.isVisible());
+    }
+};
+
+} // namespace
+
+TEST_F(ShiftWindowTest, TheChartShowsTheRuleOnScreenButTheReportPictureStaysAsSpecified) {
+    showThreeCycles();
+    const ChartData shown = results().Chart1->data();
+    EXPECT_FALSE(shown.coverline.isEmpty());
+    EXPECT_FALSE(shown.firstHigh.isEmpty());
+    EXPECT_EQ(form2.shifts().size(), 4);
+
+    // The picture the report saves is that of the specified series alone.
+    Chart specified;
+    specified.resize(results().Chart1->size());
+    ChartData plain = shown;
+    plain.coverline.clear();
+    plain.firstHigh.clear();
+    plain.hollow.clear();
+    specified.setData(plain);
+    EXPECT_EQ(results().Chart1->picture(), specified.picture());
+}
+
+TEST_F(ShiftWindowTest, MarkedDaysAreLeftOutAndDrawnHollow) {
+    QList<DiaryEntry> diary = diaryOfCycles({28, 28, 10});
+    putDiary(diary, 28);
+    // A fever on day 3 of the second cycle, marked.
+    form->ui->SG1->setCell(3, 31, QStringLiteral("38,5"));
+    form->ui->SG1->setRow(31);
+    form->SG1DblClick();
+    form->uiEdit->EditDisturbedBox->setChecked(true);
+    form->uiEdit->MaskEdit1->setText(QStringLiteral("38,5"));
+    dialogs.take();
+    form->uiEdit->Button7->click();
+    ASSERT_EQ(dialogs.take(), QList<ShownBox>{});
+    form->ui->BitBtn2->click();
+    ASSERT_EQ(form2.shifts().size(), 3);
+    EXPECT_EQ(form2.shifts()[1].disturbedRows, QList<int>{30});
+    EXPECT_EQ(form2.shifts()[1].state, ShiftState::Confirmed);
+    EXPECT_EQ(results().Chart1->data().hollow.size(), 1);
+}
+
+TEST_F(ShiftWindowTest, TheRuleWindowListsEveryCycleAndItsHints) {
+    showThreeCycles();
+    results().ShiftButton->click();
+    auto* view = form2.findChild<ShiftView*>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->isVisible());
+    StringGrid* table = view->table();
+    EXPECT_EQ(table->rows(), 5) << "the header and four cycles";
+    EXPECT_EQ(table->cell(0, 0), shiftTableHeader().value(0));
+    EXPECT_EQ(table->cell(0, 2), shiftTableRow(form2.shifts()[1], form->diary()).value(0));
+    EXPECT_TRUE(view->hints()->toPlainText().contains(QStringLiteral("не диагноз")));
+
+    // A later analysis of another diary refreshes the open window.
+    putDiary(diaryOfCycles({28, 10}), 28);
+    form->ui->BitBtn2->click();
+    EXPECT_EQ(table->rows(), 3);
+}
