@@ -29,7 +29,7 @@ ShiftView::ShiftView(QWidget* parent)
     layout->addWidget(new QLabel(QStringLiteral("На что обратить внимание:"), this));
     layout->addWidget(m_hints, 1);
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    resize(760, 420);
+    resize(980, 440);
 }
 
 void ShiftView::showCycles(const QList<ShiftCycle>& cycles, const QList<DiaryEntry>& diary) {
