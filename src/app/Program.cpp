@@ -23,17 +23,24 @@ QString helpPath() {
 Program::Program()
     : m_files(QDir::currentPath()), m_extras(QDir::currentPath()), m_shell(helpPath()),
       m_form2(m_store, m_dialogs),
-      m_form1(m_store, m_files, m_extras, m_form2, m_dialogs, m_clock, m_shell) {
+      m_form1(m_store, m_files, m_extras, m_form2, m_dialogs, m_clock, m_shell),
+      m_placement(QDir::currentPath()) {
     if (m_qtRussian.load(QStringLiteral("qtbase_ru"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&m_qtRussian);
     m_dialogs.setParentWindow(&m_form1);
     centre(m_form2);
+    m_placement.restore(m_form2, QStringLiteral("results"));
+    QObject::connect(&m_form1, &TForm1::closed, qApp, [this] {
+        m_placement.save(m_form1, QStringLiteral("main"));
+        m_placement.save(m_form2, QStringLiteral("results"));
+    });
     QObject::connect(&m_form1, &TForm1::closed, qApp, &QApplication::quit, Qt::QueuedConnection);
 }
 
 void Program::show() {
     centre(m_form1);
+    m_placement.restore(m_form1, QStringLiteral("main"));
     m_form1.show();
 }
 

@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/QtDialogs.h"
 #include "platform/QtShell.h"
+#include "platform/WindowPlacement.h"
 #include "results/Unit2.h"
 #include "store/DataFiles.h"
 #include "store/Store.h"
@@ -33,6 +34,7 @@ private:
     QtShell m_shell;
     TForm2 m_form2;
     TForm1 m_form1;
+    WindowPlacement m_placement;
 };
 
 } // namespace luneta

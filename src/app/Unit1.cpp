@@ -25,6 +25,7 @@
 #include "ui_Unit1.h"
 
 #include <QCloseEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
@@ -72,14 +73,21 @@ bool typesACharacter(const QKeyEvent* event) {
 TForm1::TForm1(Store& store, DataFiles& files, ExtrasDatabase& extras, TForm2& form2,
                Dialogs& dialogs, const Clock& clock, Shell& shell, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                              Qt::CustomizeWindowHint),
+                              Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                              Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       ui(new Ui::TForm1), uiOptions(new Ui::GBOptions), uiProfile(new Ui::Pprofil),
       uiReminder(new Ui::Premaind), uiReport(new Ui::Psave), uiAbout(new Ui::About),
       uiEdit(new Ui::Pedit), m_store(store), m_files(files), m_extras(extras), m_form2(form2),
       m_dialogs(dialogs), m_clock(clock), m_shell(shell) {
     ui->setupUi(this);
-    setFixedSize(size());
+    // The designed size is the smallest; what the window grows by goes to the diary grid.
+    setMinimumSize(size());
+    m_designedWork = ui->centralwidget->size();
+    for (QWidget* grown : {static_cast<QWidget*>(ui->Panel3), static_cast<QWidget*>(ui->Panel1),
+                           static_cast<QWidget*>(ui->Panel2), static_cast<QWidget*>(ui->SG1),
+                           static_cast<QWidget*>(ui->GroupBox2)})
+        m_designed.insert(grown, grown->geometry());
+    ui->centralwidget->installEventFilter(this);
     setWindowIcon(programIcon());
     ui->Image1->setPixmap(crossImage(48));
     ui->Button12->hide();
@@ -96,6 +104,8 @@ TForm1::TForm1(Store& store, DataFiles& files, ExtrasDatabase& extras, TForm2& f
     const int widths[] = {70, 57, 79, 81, 314};
     for (int c = 0; c < 5; ++c)
         ui->SG1->setColumnWidth(c, widths[c]);
+    // A wider window gives its width to the notes.
+    ui->SG1->horizontalHeader()->setStretchLastSection(true);
     ui->SG1->setRows(2);
     setUpDatePicker(ui->DateL, kInitialDate);
     setUpDatePicker(uiOptions->DateMes, kInitialDate);
@@ -157,11 +167,33 @@ TForm1::~TForm1() {
 QFrame* TForm1::addPanel(const std::function<void(QFrame*)>& setup) {
     auto* panel = new QFrame(ui->centralwidget);
     setup(panel);
+    centre(panel);
+    panel->hide();
+    m_panels << panel;
+    return panel;
+}
+
+void TForm1::centre(QFrame* panel) {
     const QRect area = ui->Panel1->geometry();
     panel->move(area.x() + (area.width() - panel->width()) / 2,
                 area.y() + (area.height() - panel->height()) / 2);
-    panel->hide();
-    return panel;
+}
+
+void TForm1::layOutWork() {
+    const QSize extra = (ui->centralwidget->size() - m_designedWork).expandedTo(QSize(0, 0));
+    const int dx = extra.width();
+    const int dy = extra.height();
+    for (auto it = m_designed.cbegin(); it != m_designed.cend(); ++it) {
+        QRect r = *it;
+        r.setWidth(r.width() + dx);
+        if (it.key() == ui->Panel1 || it.key() == ui->SG1)
+            r.setHeight(r.height() + dy);
+        else if (it.key() == ui->GroupBox2)
+            r.translate(0, dy);
+        it.key()->setGeometry(r);
+    }
+    for (QFrame* panel : m_panels)
+        centre(panel);
 }
 
 void TForm1::run(Handler handler) {
@@ -174,6 +206,8 @@ void TForm1::onClick(QWidget* widget, Handler handler) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ui->centralwidget && event->type() == QEvent::Resize)
+        layOutWork();
     if (fieldEvent(watched, event))
         return true;
     if (event->type() == QEvent::MouseButtonRelease &&

@@ -192,6 +192,10 @@ private:
     // The timer and the tray image as the reminder's state calls for.
     void showReminderState();
     QFrame* addPanel(const std::function<void(QFrame*)>& setup);
+    // An overlay panel in the middle of the work area.
+    void centre(QFrame* panel);
+    // The designed layout, with what the window grows by given to the diary grid.
+    void layOutWork();
     // Runs a handler under the general error handler.
     void run(Handler handler);
     template <typename Signal>
@@ -228,6 +232,9 @@ private:
     QHash<QObject*, Handler> m_clickHandlers;
     QHash<QObject*, FieldEvents> m_fields;
     bool m_activated = false;
+    QSize m_designedWork;
+    QHash<QWidget*, QRect> m_designed;
+    QList<QFrame*> m_panels;
     // A field's "on leaving" check is running.
     bool m_checkingField = false;
     Reminder m_reminder;

@@ -1,5 +1,6 @@
 #include "platform/StringGrid.h"
 #include "platform/TrayIcon.h"
+#include "platform/WindowPlacement.h"
 
 #include "FormFixture.h"
 
@@ -149,4 +150,47 @@ TEST_F(EverydayTest, ReminderIsSkippedOnADayAlreadyMeasured) {
     form->Timer1Timer();
     EXPECT_EQ(dialogs.take(),
               (QList<ShownBox>{{Box::Confirm, "Скоро время мерять базальную температуру"}}));
+}
+
+TEST_F(EverydayTest, TheWindowGrowsItsDiaryAndNeverShrinksBelowItsDesign) {
+    form->show();
+    const QSize designed = form->size();
+    const QRect grid = form->ui->SG1->geometry();
+    const QRect bottom = form->ui->GroupBox2->geometry();
+
+    form->resize(designed + QSize(200, 150));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->ui->SG1->geometry(), grid.adjusted(0, 0, 200, 150));
+    EXPECT_EQ(form->ui->GroupBox2->geometry(), bottom.translated(0, 150).adjusted(0, 0, 200, 0));
+    const int noteColumn = form->ui->SG1->columnWidth(4);
+    EXPECT_GT(noteColumn, 314) << "the notes take the width";
+    // The overlay panels stay in the middle of the work area.
+    form->ui->N8->trigger();
+    EXPECT_NEAR(form->GBOptions->geometry().center().x(), form->ui->Panel1->geometry().center().x(),
+                1);
+    form->uiOptions->Button6->click();
+
+    form->resize(designed - QSize(100, 100));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->size(), designed);
+    EXPECT_EQ(form->ui->SG1->geometry(), grid);
+}
+
+TEST_F(EverydayTest, WindowsComeBackWhereTheyWere) {
+    const WindowPlacement placement(dir.path());
+    QWidget first;
+    first.resize(700, 520);
+    first.move(40, 30);
+    placement.save(first, QStringLiteral("main"));
+    EXPECT_TRUE(dir.exists("luneta.ini"));
+    EXPECT_FALSE(dir.exists("save.dat")) << "the data files are not touched";
+
+    QWidget again;
+    again.resize(100, 100);
+    placement.restore(again, QStringLiteral("main"));
+    EXPECT_EQ(again.size(), QSize(700, 520));
+    QWidget fresh;
+    fresh.resize(123, 45);
+    placement.restore(fresh, QStringLiteral("results"));
+    EXPECT_EQ(fresh.size(), QSize(123, 45)) << "a first run leaves the window as designed";
 }
