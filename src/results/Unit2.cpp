@@ -6,6 +6,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Guard.h"
 #include "results/CycleAnalysis.h"
+#include "results/CycleOverlayView.h"
 #include "results/ResultsPreparation.h"
 #include "results/ShiftView.h"
 #include "store/Store.h"
@@ -52,6 +53,8 @@ TForm2::TForm2(Store& store, Dialogs& dialogs, QWidget* parent)
     connect(ui->SGres, &StringGrid::dblClick, this, [this] { run(&TForm2::SGresDblClick); });
     connect(ui->ShiftButton, &QPushButton::clicked, this,
             [this] { run(&TForm2::ShiftButtonClick); });
+    connect(ui->OverlayButton, &QPushButton::clicked, this,
+            [this] { run(&TForm2::OverlayButtonClick); });
 }
 
 TForm2::~TForm2() {
@@ -137,6 +140,8 @@ void TForm2::Button1Click() {
     m_shifts = findShifts(m_diary, in.cycleLength);
     if (m_shiftView && m_shiftView->isVisible())
         m_shiftView->showCycles(m_shifts, m_diary);
+    if (m_overlayView && m_overlayView->isVisible())
+        m_overlayView->showCycles(m_diary, m_shifts);
     if (ui->RadioGroup1->itemIndex() == 0) {
         const PeriodResult result = analysePeriod(m_store.CycleTables, in);
         ui->ldo1->setText(result.ldo1);
@@ -232,15 +237,18 @@ void TForm2::List_ciklKeyPress(int& key) {
     key = 0;
 }
 
-} // namespace luneta
-
-namespace luneta {
-
 void TForm2::ShiftButtonClick() {
     if (!m_shiftView)
         m_shiftView = new ShiftView(this);
     m_shiftView->showCycles(m_shifts, m_diary);
     m_shiftView->raise();
+}
+
+void TForm2::OverlayButtonClick() {
+    if (!m_overlayView)
+        m_overlayView = new CycleOverlayView(this);
+    m_overlayView->showCycles(m_diary, m_shifts);
+    m_overlayView->raise();
 }
 
 } // namespace luneta

@@ -61,6 +61,8 @@ public:
 
     // "Подъём температуры…": the rule's table and hints in a window of their own.
     void ShiftButtonClick();
+    // "Циклы вместе…": every cycle on one chart.
+    void OverlayButtonClick();
 
     // The analysis of the view chosen (the hidden button "Результат").
     void Button1Click();
@@ -92,6 +94,7 @@ private:
     QList<ShiftCycle> m_shifts;
     QList<DiaryEntry> m_diary;
     class ShiftView* m_shiftView = nullptr;
+    class CycleOverlayView* m_overlayView = nullptr;
     bool m_analysed = false;
     QString m_deviationText;
 };

@@ -1,5 +1,6 @@
 #include "platform/StringGrid.h"
 #include "results/Chart.h"
+#include "results/CycleOverlayView.h"
 #include "results/ShiftView.h"
 
 #include "Diaries.h"
@@ -9,6 +10,9 @@
 #include "ui_Unit1.h"
 #include "ui_Unit2.h"
 
+#include <QComboBox>
+#include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 
 using namespace luneta;
@@ -87,4 +91,32 @@ TEST_F(ShiftWindowTest, TheRuleWindowListsEveryCycleAndItsHints) {
     putDiary(diaryOfCycles({28, 10}), 28);
     form->ui->BitBtn2->click();
     EXPECT_EQ(table->rows(), 3);
+}
+
+TEST_F(ShiftWindowTest, CyclesTogetherAlignedEitherWayWithTheOneUnderTheMouseOnTop) {
+    // Cycles of different lengths, so that their lines part.
+    putDiary(diaryOfCycles({26, 30, 28, 10}), 28);
+    form->ui->BitBtn2->click();
+    results().OverlayButton->click();
+    auto* view = form2.findChild<CycleOverlayView*>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_EQ(view->legend()->count(), 4);
+    EXPECT_TRUE(view->legend()->item(3)->text().endsWith(QStringLiteral(", идёт")));
+
+    // The mouse on a point of the second cycle's line picks it, in the chart and the legend.
+    view->resize(900, 500);
+    QCoreApplication::processEvents();
+    OverlayChart* chart = view->chart();
+    // Day 16 of the 30-day cycle is still low, where the others are high.
+    const QPointF onLine = chart->position(chart->overlay().cycles[1].points[15]);
+    QMouseEvent move(QEvent::MouseMove, onLine, chart->mapToGlobal(onLine), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(chart, &move);
+    EXPECT_EQ(chart->highlighted(), 1);
+    EXPECT_EQ(view->legend()->currentRow(), 1);
+
+    view->alignment()->setCurrentIndex(1);
+    EXPECT_EQ(view->legend()->count(), 3) << "the running cycle has no rise yet";
+    EXPECT_EQ(chart->highlighted(), -1);
 }
