@@ -65,6 +65,8 @@ struct ImportPlan {
     // on some line.
     QStringList ignoredColumns;
     QStringList ignoredColumnsWithData;
+
+    bool operator==(const ImportPlan&) const = default;
 };
 
 // Why nothing is imported, for the user.
