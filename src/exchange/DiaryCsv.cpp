@@ -163,6 +163,8 @@ struct Columns {
     int bleeding = -1;
     int bleedingExcluded = -1;
     int note = -1;
+    // The others.
+    QList<int> ignored;
 };
 
 // One line's values, decoded.
@@ -297,6 +299,7 @@ QString readNote(const Line& line, int column, bool& cut) {
     return note;
 }
 
+// The header's names; a column without one (spreadsheets add them) is ignored like any other.
 Columns readHeader(const CsvRecord& record, QStringList& names, ImportPlan& plan) {
     Columns columns;
     const Line line(record, nullptr);
@@ -311,14 +314,16 @@ Columns readHeader(const CsvRecord& record, QStringList& names, ImportPlan& plan
     };
     for (qsizetype c = 0; c < record.fields.size(); ++c) {
         const QString name = line.word(static_cast<int>(c));
-        if (names.contains(name))
+        if (!name.isEmpty() && names.contains(name))
             refuse(record.line, QStringLiteral("столбец %1 в заголовке дважды.").arg(quoted(name)));
-        names << name;
+        names << (name.isEmpty() ? QStringLiteral("(без названия)") : name);
         const auto it = known.constFind(name);
-        if (it != known.cend())
+        if (it != known.cend()) {
             columns.*(*it) = static_cast<int>(c);
-        else
-            plan.ignoredColumns << name;
+        } else {
+            columns.ignored << static_cast<int>(c);
+            plan.ignoredColumns << names.back();
+        }
     }
     if (columns.date < 0)
         refuse(record.line, QStringLiteral("в заголовке нет столбца «date». Нужен файл с первой "
@@ -375,9 +380,9 @@ ImportPlan readPlan(const QByteArray& bytes, QDate today, const QString& measure
         }
         bool cut = false;
         const QString note = readNote(line, columns.note, cut);
-        for (qsizetype c = 0; c < header.size(); ++c)
-            if (plan.ignoredColumns.contains(header[c]) && !line.word(int(c)).isEmpty())
-                ignoredWithData.insert(static_cast<int>(c));
+        for (const int c : columns.ignored)
+            if (!line.word(c).isEmpty())
+                ignoredWithData.insert(c);
 
         if (!temperature) {
             ++plan.daysWithoutTemperature;
@@ -396,8 +401,8 @@ ImportPlan readPlan(const QByteArray& bytes, QDate today, const QString& measure
         plan.rows << ImportedRow{date, time.isEmpty() ? measurementTime : time,
                                  tenthsText(temperature->value), note, disturbed};
     }
-    for (qsizetype c = 0; c < header.size(); ++c)
-        if (ignoredWithData.contains(static_cast<int>(c)))
+    for (const int c : columns.ignored)
+        if (ignoredWithData.contains(c))
             plan.ignoredColumnsWithData << header[c];
 
     std::sort(plan.rows.begin(), plan.rows.end(),

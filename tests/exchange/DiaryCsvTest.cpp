@@ -186,6 +186,17 @@ TEST(DiaryCsvImport, TheTrackersFullColumnSetImports) {
                            "pain.cramps", "mood.happy"}));
 }
 
+TEST(DiaryCsvImport, ColumnsCanComeInAnyOrderAndWithoutNames) {
+    const ImportPlan plan = planOf("note.value,,mood.sad,temperature.value,date,\n"
+                                   "\"Мало, сна\",,true,36.6,2024-03-01,\n"
+                                   "\"\",x,,36.7,2024-03-02,\n");
+    EXPECT_EQ(plan.rows,
+              (QList<ImportedRow>{{QDate(2024, 3, 1), "08:00", "36,6", "Мало, сна", false},
+                                  {QDate(2024, 3, 2), "08:00", "36,7", "", false}}));
+    EXPECT_EQ(plan.ignoredColumns, (QStringList{"(без названия)", "mood.sad", "(без названия)"}));
+    EXPECT_EQ(plan.ignoredColumnsWithData, (QStringList{"(без названия)", "mood.sad"}));
+}
+
 TEST(DiaryCsvImport, ByteOrderMarkAndCrLfReadTheSame) {
     const QByteArray plain = fixture("tracker-49-columns.csv");
     QByteArray windows = plain;
