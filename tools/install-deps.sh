@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(cmake g++ make qt6-base-dev libqt6sql6-sqlite qt6-translations-l10n libgl-dev libgtest-dev libgmock-dev
-          libbenchmark-dev fonts-dejavu-core "$@")
+          libbenchmark-dev libcsv-dev fonts-dejavu-core "$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -140,6 +140,8 @@ TForm1::TForm1(Store& store, DataFiles& files, ExtrasDatabase& extras, TForm2& f
     on(ui->N2, &QAction::triggered, &TForm1::N2Click);
     on(uiReport->Button4, &QPushButton::clicked, &TForm1::Button4Click);
     on(uiReport->Button5, &QPushButton::clicked, &TForm1::Button5Click);
+    on(ui->ExportCsv, &QAction::triggered, &TForm1::ExportCsvClick);
+    on(ui->ImportCsv, &QAction::triggered, &TForm1::ImportCsvClick);
     on(ui->SG1, &QTableWidget::cellDoubleClicked, &TForm1::SG1DblClick);
     on(uiEdit->Button14, &QPushButton::clicked, &TForm1::Button14Click);
     on(uiProfile->Button9, &QPushButton::clicked, &TForm1::Button9Click);

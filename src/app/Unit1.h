@@ -32,6 +32,7 @@ class TrayIcon;
 struct CyclePeriod;
 struct ReportCycle;
 struct ShownExtras;
+struct WorkingDiary;
 
 // The main window. Its controls are the working copy of the shown profile; the handlers keep
 // the names of the components and events they belong to. Handlers are defined in one file per
@@ -73,6 +74,9 @@ public:
     void N2Click();
     void Button4Click();
     void Button5Click();
+    // Exchange files: the shown profile's diary to and from CSV.
+    void ExportCsvClick();
+    void ImportCsvClick();
 
     // Settings panel. Key handlers take the typed character's Windows-1251 code and set it to
     // 0 to discard the character.
@@ -221,6 +225,9 @@ private:
     ReportCycle reportCycle(int cycle) const;
     // An empty diary: the header and one blank row.
     void clearDiary();
+    // The diary's rows and start dates as the controls hold them, and back.
+    WorkingDiary workingDiary() const;
+    void showDiary(const WorkingDiary& diary);
 
     Store& m_store;
     DataFiles& m_files;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace luneta {
 
@@ -9,7 +10,7 @@ enum class Answer { Yes, No, Cancel, Ok };
 // YesNo has No as its default and Escape button: for questions about what cannot be undone.
 enum class Buttons { Ok, YesCancel, YesNoCancel, YesNo };
 
-// Every message box and the save dialog go through this interface, so that tests can answer
+// Every message box and file dialog goes through this interface, so that tests can answer
 // them from a script.
 class Dialogs {
 public:
@@ -22,8 +23,14 @@ public:
     virtual void information(const QString& text) = 0;
     // The general error box for conversion and input/output errors.
     virtual void error(const QString& text) = 0;
+    // A question whose buttons carry the given texts; returns the index of the one chosen.
+    // Escape and closing the box choose the last.
+    virtual int choose(const QString& text, const QStringList& buttons) = 0;
     // Asks for a file to save to; an empty result means the user cancelled.
-    virtual QString saveFileName(const QString& suggestedName, const QString& filter) = 0;
+    virtual QString saveFileName(const QString& title, const QString& suggestedName,
+                                 const QString& filter) = 0;
+    // Asks for a file to read; an empty result means the user cancelled.
+    virtual QString openFileName(const QString& title, const QString& filter) = 0;
 };
 
 } // namespace luneta

@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace luneta {
 
@@ -44,9 +45,26 @@ void QtDialogs::error(const QString& text) {
     QMessageBox::critical(m_parent, QStringLiteral("Ошибка"), text);
 }
 
-QString QtDialogs::saveFileName(const QString& suggestedName, const QString& filter) {
-    return QFileDialog::getSaveFileName(m_parent, QStringLiteral("Сохранить отчет"), suggestedName,
-                                        filter, nullptr, QFileDialog::DontConfirmOverwrite);
+int QtDialogs::choose(const QString& text, const QStringList& buttons) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Подтверждение"), text,
+                    QMessageBox::NoButton, m_parent);
+    QList<QAbstractButton*> shown;
+    for (const QString& caption : buttons)
+        shown << box.addButton(caption, QMessageBox::ActionRole);
+    box.setEscapeButton(shown.back());
+    box.exec();
+    const qsizetype chosen = shown.indexOf(box.clickedButton());
+    return static_cast<int>(chosen >= 0 ? chosen : shown.size() - 1);
+}
+
+QString QtDialogs::saveFileName(const QString& title, const QString& suggestedName,
+                                const QString& filter) {
+    return QFileDialog::getSaveFileName(m_parent, title, suggestedName, filter, nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
+}
+
+QString QtDialogs::openFileName(const QString& title, const QString& filter) {
+    return QFileDialog::getOpenFileName(m_parent, title, QString(), filter);
 }
 
 } // namespace luneta

@@ -74,7 +74,8 @@ void TForm1::Button4Click() {
             return;
         }
         period = list->item(entry)->text();
-        path = m_dialogs.saveFileName(QStringLiteral("report ") + period + QStringLiteral(".html"),
+        path = m_dialogs.saveFileName(QStringLiteral("Сохранить отчет"),
+                                      QStringLiteral("report ") + period + QStringLiteral(".html"),
                                       QStringLiteral("html (*.html);;all (*.*)"));
         if (path.isEmpty()) {
             m_dialogs.warning(QStringLiteral("Не введено имя файла."));

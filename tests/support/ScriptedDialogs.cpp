@@ -6,6 +6,7 @@ namespace luneta::test {
 
 ScriptedDialogs::~ScriptedDialogs() {
     EXPECT_TRUE(m_answers.empty()) << "scripted answers were not used";
+    EXPECT_TRUE(m_choices.empty()) << "scripted choices were not used";
     EXPECT_TRUE(m_fileNames.empty()) << "scripted file names were not used";
     for (const ShownBox& box : m_shown)
         ADD_FAILURE() << "unexpected box: " << box.text.toStdString();
@@ -41,10 +42,33 @@ void ScriptedDialogs::error(const QString& text) {
     m_shown.push_back({Box::Error, text});
 }
 
-QString ScriptedDialogs::saveFileName(const QString& suggestedName, const QString&) {
+int ScriptedDialogs::choose(const QString& text, const QStringList& buttons) {
+    m_shown.push_back({Box::Choice, text});
+    lastChoices = buttons;
+    if (m_choices.empty()) {
+        ADD_FAILURE() << "unscripted question: " << text.toStdString();
+        return static_cast<int>(buttons.size()) - 1;
+    }
+    const int chosen = m_choices.front();
+    m_choices.pop_front();
+    EXPECT_TRUE(chosen >= 0 && chosen < buttons.size()) << "no button " << chosen;
+    return chosen;
+}
+
+QString ScriptedDialogs::saveFileName(const QString&, const QString& suggestedName,
+                                      const QString&) {
     m_shown.push_back({Box::SaveDialog, suggestedName});
+    return fileName("save");
+}
+
+QString ScriptedDialogs::openFileName(const QString& title, const QString&) {
+    m_shown.push_back({Box::OpenDialog, title});
+    return fileName("open");
+}
+
+QString ScriptedDialogs::fileName(const char* dialog) {
     if (m_fileNames.empty()) {
-        ADD_FAILURE() << "unscripted save dialog";
+        ADD_FAILURE() << "unscripted " << dialog << " dialog";
         return {};
     }
     const QString name = m_fileNames.front();

@@ -8,7 +8,7 @@
 
 namespace luneta::test {
 
-enum class Box { Warning, Confirm, Information, Error, SaveDialog };
+enum class Box { Warning, Confirm, Choice, Information, Error, SaveDialog, OpenDialog };
 
 struct ShownBox {
     Box kind;
@@ -23,6 +23,9 @@ public:
     ~ScriptedDialogs() override;
 
     void answer(Answer a) { m_answers.push_back(a); }
+    // The button a question with button texts of its own is answered with.
+    void answerChoice(int button) { m_choices.push_back(button); }
+    // The name either file dialog answers with; an empty one cancels.
     void answerFileName(const QString& name) { m_fileNames.push_back(name); }
     // The boxes shown since the last call.
     QList<ShownBox> take();
@@ -31,12 +34,21 @@ public:
     Answer confirm(const QString& text, Buttons buttons) override;
     void information(const QString& text) override;
     void error(const QString& text) override;
-    QString saveFileName(const QString& suggestedName, const QString& filter) override;
+    int choose(const QString& text, const QStringList& buttons) override;
+    // Recorded with the suggested name.
+    QString saveFileName(const QString& title, const QString& suggestedName,
+                         const QString& filter) override;
+    // Recorded with its title.
+    QString openFileName(const QString& title, const QString& filter) override;
 
     Buttons lastButtons = Buttons::Ok;
+    QStringList lastChoices;
 
 private:
+    QString fileName(const char* dialog);
+
     std::deque<Answer> m_answers;
+    std::deque<int> m_choices;
     std::deque<QString> m_fileNames;
     QList<ShownBox> m_shown;
 };

@@ -1,0 +1,440 @@
+#include "exchange/DiaryCsv.h"
+
+#include "diary/InputRules.h"
+#include "exchange/CsvRecords.h"
+#include "platform/Conversions.h"
+#include "platform/Errors.h"
+#include "store/Records.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QSet>
+#include <QStringDecoder>
+
+#include <algorithm>
+
+namespace luneta {
+
+const QStringList kCsvColumns{QStringLiteral("date"),
+                              QStringLiteral("temperature.value"),
+                              QStringLiteral("temperature.exclude"),
+                              QStringLiteral("temperature.time"),
+                              QStringLiteral("temperature.note"),
+                              QStringLiteral("bleeding.value"),
+                              QStringLiteral("bleeding.exclude"),
+                              QStringLiteral("note.value")};
+
+namespace {
+
+const QString kIsoDate = QStringLiteral("yyyy-MM-dd");
+constexpr int kMaxNote = 100;
+// Far beyond any diary the profile can hold, even with every column of the tracker filled.
+constexpr qint64 kMaxImportBytes = 16 * 1024 * 1024;
+
+QString quoted(const QString& text) {
+    return QStringLiteral("«%1»").arg(text);
+}
+
+// Line breaks of any kind as the one given.
+QString withLineBreaks(QString text, const QString& lineBreak) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (lineBreak != QStringLiteral("\n"))
+        text.replace(QLatin1Char('\n'), lineBreak);
+    return text;
+}
+
+QByteArray exportTemperature(const QString& cell) {
+    static const QRegularExpression form(QStringLiteral("^\\s*(\\d{1,2}),(\\d)\\s*$"));
+    const auto match = form.match(cell);
+    if (!match.hasMatch())
+        throw ConversionError(quoted(cell) + QStringLiteral(" — неправильная температура"));
+    return (match.captured(1) + QLatin1Char('.') + match.captured(2)).toUtf8();
+}
+
+QByteArray exportTime(const QString& cell) {
+    if (cell.trimmed().isEmpty())
+        return {};
+    return parseTime(cell).toString(QStringLiteral("HH:mm")).toUtf8();
+}
+
+// Characters no file name may hold on one system or another.
+QString fileNamePart(QString text) {
+    static const QRegularExpression unsafe(QStringLiteral("[/\\\\:*?\"<>|]"));
+    return text.replace(unsafe, QStringLiteral("_"));
+}
+
+} // namespace
+
+CsvExport exportDiary(const QString& profile, const WorkingDiary& diary) {
+    struct Day {
+        int row = -1; // index into diary.rows
+        bool start = false;
+    };
+    QMap<QDate, Day> days;
+    for (qsizetype i = 0; i < diary.rows.size(); ++i) {
+        Day& day = days[parseDate(diary.rows[i].date)];
+        if (day.row >= 0)
+            throw Refused(QStringLiteral("В дневнике две строки с датой %1 (строки %2 и %3), а в "
+                                         "файле у каждой даты одна строка. Исправьте дату одной "
+                                         "из них и повторите.")
+                              .arg(diary.rows[i].date)
+                              .arg(day.row + 1)
+                              .arg(i + 1));
+        day.row = static_cast<int>(i);
+    }
+    for (const QString& start : diary.startDates)
+        days[parseDate(start)].start = true;
+    if (days.isEmpty())
+        throw Refused(QStringLiteral(
+            "В дневнике нет ни одной строки и ни одной даты начала месячных: выгружать нечего."));
+
+    QList<QByteArray> header;
+    for (const QString& column : kCsvColumns)
+        header << column.toUtf8();
+    CsvExport out{csvLine(header), QString()};
+    for (auto it = days.cbegin(); it != days.cend(); ++it) {
+        QList<QByteArray> fields{it.key().toString(kIsoDate).toUtf8(), {}, {}, {}, {}, {}, {}, {}};
+        if (it->row >= 0) {
+            const DiaryRow& row = diary.rows[it->row];
+            fields[1] = exportTemperature(row.temperature);
+            fields[2] = row.disturbed ? "true" : "false";
+            fields[3] = exportTime(row.time);
+            fields[7] = withLineBreaks(row.note, QStringLiteral("\n")).toUtf8();
+        }
+        if (it->start) {
+            fields[5] = "2";
+            fields[6] = "false";
+        }
+        out.bytes += csvLine(fields);
+    }
+    out.fileName = fileNamePart(profile) + QLatin1Char(' ') + dateText(days.firstKey()) +
+                   QLatin1Char('-') + dateText(days.lastKey()) + QStringLiteral(".csv");
+    return out;
+}
+
+void writeExport(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw InOutError(QStringLiteral("Не удалось записать файл «%1»: %2")
+                             .arg(QDir::toNativeSeparators(path), file.errorString()));
+}
+
+QByteArray readImportFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw InOutError(QStringLiteral("Не удалось прочитать файл «%1»: %2")
+                             .arg(QDir::toNativeSeparators(path), file.errorString()));
+    if (file.size() > kMaxImportBytes)
+        throw Refused(QStringLiteral("Файл «%1» слишком велик для дневника (%2 МБ): это не тот "
+                                     "файл. Дневник не изменён.")
+                          .arg(QDir::toNativeSeparators(path))
+                          .arg(file.size() / (1024 * 1024)));
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw InOutError(QStringLiteral("Не удалось прочитать файл «%1»: %2")
+                             .arg(QDir::toNativeSeparators(path), file.errorString()));
+    return bytes;
+}
+
+namespace {
+
+// Thrown inside the reader, returned from it.
+struct Fault {
+    QString message;
+};
+
+[[noreturn]] void refuse(int line, const QString& fault) {
+    throw Fault{QStringLiteral("Строка %1 файла: %2\n\nИмпорт отменён, дневник не изменён.")
+                    .arg(line)
+                    .arg(fault)};
+}
+
+// The columns the diary reads, by their place in the file (-1 when absent).
+struct Columns {
+    int date = -1;
+    int temperature = -1;
+    int excluded = -1;
+    int time = -1;
+    int bleeding = -1;
+    int bleedingExcluded = -1;
+    int note = -1;
+    // The others.
+    QList<int> ignored;
+};
+
+// One line's values, decoded.
+class Line {
+public:
+    // `header` names the columns in a message; none for the header itself.
+    Line(const CsvRecord& record, const QStringList* header) : m_record(record) {
+        for (qsizetype c = 0; c < record.fields.size(); ++c) {
+            QStringDecoder utf8(QStringDecoder::Utf8);
+            QString value = utf8(record.fields[c]);
+            if (utf8.hasError())
+                refuse(record.line,
+                       (header ? QStringLiteral("текст в столбце %1").arg(quoted(header->at(c)))
+                               : QStringLiteral("текст")) +
+                           QStringLiteral(" не в кодировке UTF-8. Сохраните файл в UTF-8 и "
+                                          "повторите."));
+            m_values << value;
+        }
+    }
+    int number() const { return m_record.line; }
+    QString value(int column) const { return column >= 0 ? m_values[column] : QString(); }
+    // A value other than free text: surrounding blanks are no part of it.
+    QString word(int column) const { return value(column).trimmed(); }
+    bool isEmpty() const {
+        return std::all_of(m_values.cbegin(), m_values.cend(),
+                           [](const QString& v) { return v.trimmed().isEmpty(); });
+    }
+
+private:
+    const CsvRecord& m_record;
+    QStringList m_values;
+};
+
+QDate readDate(const Line& line, int column) {
+    const QString text = line.word(column);
+    if (text.isEmpty())
+        refuse(line.number(), QStringLiteral("нет даты в столбце «date»."));
+    static const QRegularExpression form(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
+    const QDate date = form.match(text).hasMatch() ? QDate::fromString(text, kIsoDate) : QDate();
+    if (!date.isValid())
+        refuse(
+            line.number(),
+            QStringLiteral("дата %1 не читается: нужна дата вида 2024-03-01.").arg(quoted(text)));
+    return date;
+}
+
+// A temperature in tenths of a degree, rounded half up on its decimal text: a binary fraction
+// would round 36.65 down.
+struct Tenths {
+    int value = 0;
+    bool changed = false;
+};
+
+std::optional<Tenths> readTemperature(const Line& line, int column) {
+    const QString text = line.word(column);
+    if (text.isEmpty())
+        return std::nullopt;
+    static const QRegularExpression form(QStringLiteral("^(\\d+)(?:\\.(\\d+))?$"));
+    const auto match = form.match(text);
+    if (!match.hasMatch())
+        refuse(line.number(), QStringLiteral("температура %1 не читается: нужно число с точкой, "
+                                             "например 36.6.")
+                                  .arg(quoted(text)));
+    QString whole = match.captured(1);
+    const QString decimals = match.captured(2);
+    const QString range = QStringLiteral("температура %1 вне пределов от 30,0 до 42,9.");
+    while (whole.size() > 1 && whole.front() == QLatin1Char('0'))
+        whole.remove(0, 1);
+    if (whole.size() > 3)
+        refuse(line.number(), range.arg(quoted(text)));
+    Tenths t;
+    t.value = whole.toInt() * 10 + (decimals.isEmpty() ? 0 : decimals[0].digitValue());
+    if (decimals.size() > 1) {
+        if (decimals[1].digitValue() >= 5)
+            ++t.value;
+        t.changed = decimals.mid(1).count(QLatin1Char('0')) != decimals.size() - 1;
+    }
+    if (t.value < 300 || t.value > 429)
+        refuse(line.number(),
+               t.changed ? range.arg(quoted(text) + QStringLiteral(" (округлённая до десятых — ") +
+                                     QStringLiteral("%1,%2)").arg(t.value / 10).arg(t.value % 10))
+                         : range.arg(quoted(text)));
+    return t;
+}
+
+QString readTime(const Line& line, int column) {
+    const QString text = line.word(column);
+    if (text.isEmpty())
+        return {};
+    static const QRegularExpression form(QStringLiteral("^([01]\\d|2[0-3]):[0-5]\\d$"));
+    if (!form.match(text).hasMatch())
+        refuse(line.number(),
+               QStringLiteral("время %1 не в виде ЧЧ:ММ (например 07:30).").arg(quoted(text)));
+    return text;
+}
+
+bool readBoolean(const Line& line, int column, const QString& name) {
+    const QString text = line.word(column);
+    if (text.isEmpty() || text.compare(QStringLiteral("false"), Qt::CaseInsensitive) == 0)
+        return false;
+    if (text.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    refuse(line.number(), QStringLiteral("в столбце %1 значение %2, а нужно true или false.")
+                              .arg(quoted(name), quoted(text)));
+}
+
+// Whether the day bled: a bleeding value from 0 (spotting) to 3 that is not excluded.
+bool readBleeding(const Line& line, const Columns& columns) {
+    const QString text = line.word(columns.bleeding);
+    static const QRegularExpression form(QStringLiteral("^[0-3]$"));
+    if (!text.isEmpty() && !form.match(text).hasMatch())
+        refuse(line.number(),
+               QStringLiteral("в столбце «bleeding.value» значение %1, а нужно число от 0 до 3.")
+                   .arg(quoted(text)));
+    const bool excluded =
+        readBoolean(line, columns.bleedingExcluded, QStringLiteral("bleeding.exclude"));
+    return !text.isEmpty() && !excluded;
+}
+
+// The note as the diary keeps it: CR LF line breaks, no other control characters, at most 100
+// characters with a line break counted as two. A cut never splits a line break or a character
+// written as two UTF-16 units.
+QString readNote(const Line& line, int column, bool& cut) {
+    QString note = cleanNote(withLineBreaks(line.value(column), QStringLiteral("\r\n")));
+    cut = note.size() > kMaxNote;
+    if (cut) {
+        qsizetype size = kMaxNote;
+        if (note[size - 1] == QLatin1Char('\r') || note[size - 1].isHighSurrogate())
+            --size;
+        note.truncate(size);
+    }
+    return note;
+}
+
+// The header's names; a column without one (spreadsheets add them) is ignored like any other.
+Columns readHeader(const CsvRecord& record, QStringList& names, ImportPlan& plan) {
+    Columns columns;
+    const Line line(record, nullptr);
+    const QHash<QString, int Columns::*> known{
+        {QStringLiteral("date"), &Columns::date},
+        {QStringLiteral("temperature.value"), &Columns::temperature},
+        {QStringLiteral("temperature.exclude"), &Columns::excluded},
+        {QStringLiteral("temperature.time"), &Columns::time},
+        {QStringLiteral("bleeding.value"), &Columns::bleeding},
+        {QStringLiteral("bleeding.exclude"), &Columns::bleedingExcluded},
+        {QStringLiteral("note.value"), &Columns::note},
+    };
+    for (qsizetype c = 0; c < record.fields.size(); ++c) {
+        const QString name = line.word(static_cast<int>(c));
+        if (!name.isEmpty() && names.contains(name))
+            refuse(record.line, QStringLiteral("столбец %1 в заголовке дважды.").arg(quoted(name)));
+        names << (name.isEmpty() ? QStringLiteral("(без названия)") : name);
+        const auto it = known.constFind(name);
+        if (it != known.cend()) {
+            columns.*(*it) = static_cast<int>(c);
+        } else {
+            columns.ignored << static_cast<int>(c);
+            plan.ignoredColumns << names.back();
+        }
+    }
+    if (columns.date < 0)
+        refuse(record.line, QStringLiteral("в заголовке нет столбца «date». Нужен файл с первой "
+                                           "строкой из названий столбцов: ") +
+                                kCsvColumns.join(QLatin1Char(',')) + QLatin1Char('.'));
+    return columns;
+}
+
+QString tenthsText(int tenths) {
+    return QStringLiteral("%1,%2").arg(tenths / 10).arg(tenths % 10);
+}
+
+ImportPlan readPlan(const QByteArray& bytes, QDate today, const QString& measurementTime) {
+    const QByteArray bom("\xEF\xBB\xBF");
+    const auto read = readCsvRecords(bytes.startsWith(bom) ? bytes.mid(bom.size()) : bytes);
+    if (const auto* fault = std::get_if<CsvFault>(&read))
+        refuse(fault->line, fault->reason + QLatin1Char('.'));
+    const QList<CsvRecord>& records = std::get<QList<CsvRecord>>(read);
+    if (records.isEmpty())
+        throw Fault{QStringLiteral("Файл пуст: импортировать нечего.")};
+
+    ImportPlan plan;
+    QStringList header;
+    const Columns columns = readHeader(records.front(), header, plan);
+    QSet<int> ignoredWithData;
+    QHash<QDate, int> lineOfDate;
+    QList<QDate> bleedingDays;
+    QHash<QDate, int> lineOfBleeding;
+    for (qsizetype r = 1; r < records.size(); ++r) {
+        const CsvRecord& record = records[r];
+        if (record.fields.size() != header.size())
+            refuse(record.line, QStringLiteral("значений в строке %1, а столбцов в заголовке %2.")
+                                    .arg(record.fields.size())
+                                    .arg(header.size()));
+        const Line line(record, &header);
+        if (line.isEmpty())
+            continue;
+
+        const QDate date = readDate(line, columns.date);
+        if (date > today)
+            refuse(line.number(), QStringLiteral("дата %1 ещё не наступила.").arg(dateText(date)));
+        if (lineOfDate.contains(date))
+            refuse(line.number(), QStringLiteral("дата %1 уже была в строке %2.")
+                                      .arg(dateText(date))
+                                      .arg(lineOfDate.value(date)));
+        lineOfDate.insert(date, line.number());
+        const std::optional<Tenths> temperature = readTemperature(line, columns.temperature);
+        const bool disturbed =
+            readBoolean(line, columns.excluded, QStringLiteral("temperature.exclude"));
+        const QString time = readTime(line, columns.time);
+        if (readBleeding(line, columns)) {
+            bleedingDays << date;
+            lineOfBleeding.insert(date, line.number());
+        }
+        bool cut = false;
+        const QString note = readNote(line, columns.note, cut);
+        for (const int c : columns.ignored)
+            if (!line.word(c).isEmpty())
+                ignoredWithData.insert(c);
+
+        if (!temperature) {
+            ++plan.daysWithoutTemperature;
+            if (!note.isEmpty())
+                ++plan.notesWithoutTemperature;
+            continue;
+        }
+        if (plan.rows.size() == kMaxRows)
+            refuse(line.number(), QStringLiteral("это уже %1-й день с температурой, а дневник "
+                                                 "вмещает не больше %2 строк.")
+                                      .arg(kMaxRows + 1)
+                                      .arg(kMaxRows));
+        plan.rounded += temperature->changed ? 1 : 0;
+        plan.notesCut += cut ? 1 : 0;
+        plan.timesFromSettings += time.isEmpty() ? 1 : 0;
+        plan.rows << ImportedRow{date, time.isEmpty() ? measurementTime : time,
+                                 tenthsText(temperature->value), note, disturbed};
+    }
+    for (const int c : columns.ignored)
+        if (ignoredWithData.contains(c))
+            plan.ignoredColumnsWithData << header[c];
+
+    std::sort(plan.rows.begin(), plan.rows.end(),
+              [](const ImportedRow& a, const ImportedRow& b) { return a.date < b.date; });
+    std::sort(bleedingDays.begin(), bleedingDays.end());
+    const QSet<QDate> bled(bleedingDays.cbegin(), bleedingDays.cend());
+    for (const QDate day : bleedingDays) {
+        if (bled.contains(day.addDays(-1)) || bled.contains(day.addDays(-2)))
+            continue;
+        if (plan.startDates.size() == kMaxMesDates)
+            refuse(lineOfBleeding.value(day),
+                   QStringLiteral("это уже %1-я дата начала месячных (кровотечение после двух "
+                                  "дней без него), а профиль хранит не больше %2.")
+                       .arg(kMaxMesDates + 1)
+                       .arg(kMaxMesDates));
+        plan.startDates << day;
+    }
+    if (plan.rows.isEmpty() && plan.startDates.isEmpty())
+        throw Fault{QStringLiteral("В файле нет ни одного дня с температурой или началом "
+                                   "месячных: импортировать нечего. Дневник не изменён.")};
+    return plan;
+}
+
+} // namespace
+
+std::variant<ImportPlan, ImportRefusal> readImport(const QByteArray& bytes, QDate today,
+                                                   const QString& measurementTime) {
+    try {
+        return readPlan(bytes, today, measurementTime);
+    } catch (const Fault& fault) {
+        return ImportRefusal{fault.message};
+    }
+}
+
+} // namespace luneta

@@ -1,0 +1,191 @@
+#include "exchange/DiaryImport.h"
+
+#include "diary/CycleDayRule.h"
+#include "platform/Conversions.h"
+#include "store/Records.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <numeric>
+
+namespace luneta {
+
+const QStringList kImportChoices{QStringLiteral("Добавить к дневнику"),
+                                 QStringLiteral("Заменить дневник"), QStringLiteral("Отмена")};
+
+namespace {
+
+QSet<QDate> datesOf(const QList<ImportedRow>& rows) {
+    QSet<QDate> dates;
+    for (const ImportedRow& row : rows)
+        dates.insert(row.date);
+    return dates;
+}
+
+QString addRefusal(const ImportEffect& effect) {
+    if (effect.rowsAfterAdd() > kMaxRows)
+        return QStringLiteral("После добавления в дневнике было бы %1 строк, а он вмещает не "
+                              "больше %2.")
+            .arg(effect.rowsAfterAdd())
+            .arg(kMaxRows);
+    if (effect.startDatesAfterAdd() > kMaxMesDates)
+        return QStringLiteral("После добавления в списке было бы %1 дат начала месячных, а "
+                              "профиль хранит не больше %2.")
+            .arg(effect.startDatesAfterAdd())
+            .arg(kMaxMesDates);
+    return {};
+}
+
+} // namespace
+
+ImportEffect importEffect(const ImportPlan& plan, const WorkingDiary& diary) {
+    ImportEffect effect;
+    const QSet<QDate> fileRows = datesOf(plan.rows);
+    const QSet<QDate> fileStarts(plan.startDates.cbegin(), plan.startDates.cend());
+    QSet<QDate> diaryRows;
+    for (const DiaryRow& row : diary.rows) {
+        const QDate date = parseDate(row.date);
+        diaryRows.insert(date);
+        effect.rowsNotInFile += fileRows.contains(date) ? 0 : 1;
+    }
+    QSet<QDate> diaryStarts;
+    for (const QString& start : diary.startDates) {
+        const QDate date = parseDate(start);
+        diaryStarts.insert(date);
+        effect.startDatesNotInFile += fileStarts.contains(date) ? 0 : 1;
+    }
+    effect.rows = static_cast<int>(diary.rows.size());
+    effect.startDates = static_cast<int>(diary.startDates.size());
+    for (const QDate date : fileRows)
+        ++(diaryRows.contains(date) ? effect.replacedRows : effect.newRows);
+    for (const QDate date : fileStarts)
+        effect.startDatesAdded += diaryStarts.contains(date) ? 0 : 1;
+    return effect;
+}
+
+QString importSummary(const ImportPlan& plan, const ImportEffect& effect) {
+    QStringList lines{
+        QStringLiteral("Файл прочитан и проверен: дней с температурой %1, дат начала месячных %2.")
+            .arg(plan.rows.size())
+            .arg(plan.startDates.size()),
+        QString(),
+        QStringLiteral("Новых строк: %1").arg(effect.newRows),
+        QStringLiteral("Строк, которые заменят записанные даты: %1").arg(effect.replacedRows),
+        QStringLiteral("Новых дат начала месячных: %1").arg(effect.startDatesAdded),
+        QStringLiteral("Температур, округлённых до десятых: %1").arg(plan.rounded),
+        QStringLiteral("Заметок, обрезанных до 100 символов: %1").arg(plan.notesCut),
+    };
+    if (plan.timesFromSettings > 0)
+        lines << QStringLiteral("Строк без времени измерения (им дано время из настроек): %1")
+                     .arg(plan.timesFromSettings);
+    if (plan.daysWithoutTemperature > 0)
+        lines << QStringLiteral("Дней без температуры (строк дневника не дают): %1, заметок в "
+                                "них: %2")
+                     .arg(plan.daysWithoutTemperature)
+                     .arg(plan.notesWithoutTemperature);
+    if (plan.ignoredColumns.isEmpty()) {
+        lines << QStringLiteral("Пропущенных столбцов нет.");
+    } else {
+        lines << QStringLiteral("Пропущены столбцы, которым нет места в дневнике (%1): %2")
+                     .arg(plan.ignoredColumns.size())
+                     .arg(plan.ignoredColumns.join(QStringLiteral(", ")));
+        lines << (plan.ignoredColumnsWithData.isEmpty()
+                      ? QStringLiteral("Данных в них не было.")
+                      : QStringLiteral("Данные были в столбцах: %1")
+                            .arg(plan.ignoredColumnsWithData.join(QStringLiteral(", "))));
+    }
+    lines << QString();
+    const QString refusal = addRefusal(effect);
+    lines << (refusal.isEmpty()
+                  ? QStringLiteral("«Добавить к дневнику»: новые даты добавятся, а записанные "
+                                   "заменятся строками из файла.")
+                  : QStringLiteral("Добавить к дневнику нельзя: ") + refusal);
+    lines << QStringLiteral("«Заменить дневник»: строки дневника и даты начала месячных станут "
+                            "такими, как в файле.");
+    lines << QStringLiteral("Изменения попадут в файлы данных при сохранении.");
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString replaceQuestion(const ImportEffect& effect) {
+    return QStringLiteral("При замене пропадут строки дневника, дат которых нет в файле: %1 из "
+                          "%2, и даты начала месячных, которых нет в файле: %3 из %4. Остальные "
+                          "строки заменятся строками из файла.\n\nЗаменить дневник?")
+        .arg(effect.rowsNotInFile)
+        .arg(effect.rows)
+        .arg(effect.startDatesNotInFile)
+        .arg(effect.startDates);
+}
+
+QString importDoneText(ImportMode mode, const ImportPlan& plan, const ImportEffect& effect) {
+    const QString done =
+        mode == ImportMode::Replace
+            ? QStringLiteral("Дневник заменён: строк %1, дат начала месячных %2.")
+                  .arg(plan.rows.size())
+                  .arg(plan.startDates.size())
+            : QStringLiteral("Добавлено строк: %1, заменено строк: %2, добавлено дат начала "
+                             "месячных: %3.")
+                  .arg(effect.newRows)
+                  .arg(effect.replacedRows)
+                  .arg(effect.startDatesAdded);
+    return done + QStringLiteral(" Сохраните данные, чтобы записать изменения в файлы.");
+}
+
+std::variant<WorkingDiary, ImportRefusal>
+importedDiary(const ImportPlan& plan, const WorkingDiary& diary, ImportMode mode, int cycleLength) {
+    WorkingDiary result;
+    QList<QDate> rowDates;
+    if (mode == ImportMode::Add) {
+        const QString refusal = addRefusal(importEffect(plan, diary));
+        if (!refusal.isEmpty())
+            return ImportRefusal{refusal + QStringLiteral(" Удалите старые строки или даты, или "
+                                                          "выберите «Заменить дневник». Дневник "
+                                                          "не изменён.")};
+        const QSet<QDate> fileRows = datesOf(plan.rows);
+        for (const DiaryRow& row : diary.rows) {
+            const QDate date = parseDate(row.date);
+            if (!fileRows.contains(date)) {
+                result.rows << row;
+                rowDates << date;
+            }
+        }
+        result.startDates = diary.startDates;
+        QSet<QDate> listed;
+        for (const QString& start : diary.startDates)
+            listed.insert(parseDate(start));
+        // New start dates go to the end of the list, as added ones do.
+        for (const QDate start : plan.startDates)
+            if (!listed.contains(start))
+                result.startDates << dateText(start);
+    } else {
+        for (const QDate start : plan.startDates)
+            result.startDates << dateText(start);
+    }
+
+    QList<int> startDays;
+    for (const QString& start : result.startDates)
+        startDays << dayNumber(parseDate(start));
+    for (const ImportedRow& row : plan.rows) {
+        result.rows << DiaryRow{
+            dateText(row.date),
+            row.time,
+            QString::number(cycleDay(dayNumber(row.date), cycleLength, startDays)),
+            row.temperature,
+            row.note,
+            row.disturbed};
+        rowDates << row.date;
+    }
+
+    // The diary is kept in date order; rows of one date keep their order.
+    QList<qsizetype> order(result.rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](qsizetype a, qsizetype b) { return rowDates[a] < rowDates[b]; });
+    QList<DiaryRow> sorted;
+    for (const qsizetype i : order)
+        sorted << result.rows[i];
+    result.rows = sorted;
+    return result;
+}
+
+} // namespace luneta

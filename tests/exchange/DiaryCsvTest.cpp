@@ -1,0 +1,433 @@
+#include "exchange/DiaryCsv.h"
+#include "exchange/CsvRecords.h"
+#include "exchange/DiaryImport.h"
+
+#include "diary/CycleDayRule.h"
+#include "platform/Conversions.h"
+#include "platform/Errors.h"
+
+#include "RefusedFiles.h"
+#include "TempFolder.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace luneta;
+using namespace luneta::test;
+
+namespace {
+
+const QDate kToday(2024, 3, 20);
+const QByteArray kHeader = "date,temperature.value,temperature.exclude,temperature.time,"
+                           "temperature.note,bleeding.value,bleeding.exclude,note.value\n";
+
+ImportPlan planOf(const QByteArray& bytes) {
+    const auto read = readImport(bytes, kToday, QStringLiteral("08:00"));
+    if (const auto* refusal = std::get_if<ImportRefusal>(&read)) {
+        ADD_FAILURE() << refusal->message.toStdString();
+        return {};
+    }
+    return std::get<ImportPlan>(read);
+}
+
+QByteArray fixture(const char* name) {
+    QFile file(QStringLiteral(LUNETA_EXCHANGE_DATA "/") + QLatin1String(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    return file.readAll();
+}
+
+// A diary as the window would have it after a year of adds: a row a day with cycle days by the
+// rule, start dates 28 days apart listed newest first, notes that need quoting, marks here and
+// there.
+WorkingDiary yearOfDiary(int days) {
+    WorkingDiary diary;
+    const QDate first = kToday.addDays(-days);
+    QList<int> starts;
+    for (QDate start = first; start < kToday; start = start.addDays(28)) {
+        diary.startDates.prepend(dateText(start));
+        starts << dayNumber(start);
+    }
+    const QStringList notes{
+        QString(),
+        QStringLiteral("Насморк, t < 37"),
+        QStringLiteral("сказала \"нет\"\r\nи ушла"),
+        QStringLiteral("  ПОЗДНО легла  "),
+        QStringLiteral("a,b,\"c\"\r\n\r\n"),
+        QStringLiteral("🤒 Simple Case"),
+    };
+    for (int i = 0; i < days; ++i) {
+        const QDate date = first.addDays(i);
+        diary.rows << DiaryRow{dateText(date),
+                               QStringLiteral("%1:%2")
+                                   .arg(6 + i % 4, 2, 10, QLatin1Char('0'))
+                                   .arg(i % 60, 2, 10, QLatin1Char('0')),
+                               QString::number(cycleDay(dayNumber(date), 28, starts)),
+                               QStringLiteral("%1,%2").arg(36 + i % 2).arg(i % 10),
+                               notes[i % notes.size()],
+                               i % 7 == 3};
+    }
+    return diary;
+}
+
+} // namespace
+
+TEST(DiaryCsvExport, OneLinePerDateInDateOrder) {
+    const WorkingDiary diary{
+        {
+            {"03.03.2024", "09:40", "3", "36,7", "Насморк, t < 37", true},
+            {"01.03.2024", "07:00", "1", "36,4", "", false},
+            {"04.03.2024", "07:00", "4", "36,5", "Две\r\nстроки", false},
+        },
+        {"01.03.2024", "27.02.2024"},
+    };
+    const CsvExport file = exportDiary(QStringLiteral("Мария"), diary);
+    EXPECT_EQ(file.bytes, kHeader + "2024-02-27,,,,,2,false,\n"
+                                    "2024-03-01,36.4,false,07:00,,2,false,\n"
+                                    "2024-03-03,36.7,true,09:40,,,,\"Насморк, t < 37\"\n"
+                                    "2024-03-04,36.5,false,07:00,,,,\"Две\nстроки\"\n");
+    EXPECT_EQ(file.fileName, QStringLiteral("Мария 27.02.2024-04.03.2024.csv"))
+        << "the first and last date of the file";
+    EXPECT_EQ(exportDiary(QStringLiteral("a/b:c"), diary).fileName,
+              QStringLiteral("a_b_c 27.02.2024-04.03.2024.csv"));
+}
+
+TEST(DiaryCsvExport, RefusesWhatItCannotWrite) {
+    const DiaryRow row{"01.03.2024", "07:00", "1", "36,4", "", false};
+    DiaryRow again = row;
+    again.temperature = QStringLiteral("36,9");
+    EXPECT_THROW(exportDiary("p", WorkingDiary{{row, again}, {}}), Refused)
+        << "a file has one line per date";
+    EXPECT_THROW(exportDiary("p", WorkingDiary{}), Refused) << "nothing to write";
+    for (const DiaryRow& damaged : {DiaryRow{"1.3.24", "07:00", "1", "36,4", "", false},
+                                    DiaryRow{"01.03.2024", "7 ч", "1", "36,4", "", false},
+                                    DiaryRow{"01.03.2024", "07:00", "1", "  , ", "", false}})
+        EXPECT_THROW(exportDiary("p", WorkingDiary{{damaged}, {}}), ConversionError);
+    EXPECT_THROW(exportDiary("p", WorkingDiary{{row}, {"31.02.2024"}}), ConversionError);
+}
+
+TEST(DiaryCsvExport, AFailedWriteLeavesTheOldFile) {
+    TempFolder dir;
+    dir.write("diary.csv", "old");
+    const QByteArray bytes = exportDiary("p", yearOfDiary(366)).bytes;
+    ASSERT_GT(bytes.size(), 10000);
+
+    // A disk that fills up: writes beyond 4096 bytes fail.
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    EXPECT_THROW(writeExport(dir.file("diary.csv"), bytes), InOutError);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(dir.read("diary.csv"), "old");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"diary.csv"})
+        << "no temporary file is left";
+
+    try {
+        writeExport(dir.file("no such folder/diary.csv"), bytes);
+        ADD_FAILURE() << "the write did not fail";
+    } catch (const InOutError& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Не удалось записать файл «")))
+            << e.message().toStdString();
+    }
+    writeExport(dir.file("diary.csv"), bytes);
+    EXPECT_EQ(dir.read("diary.csv"), bytes);
+}
+
+TEST(DiaryCsvImport, ARoundTripOf366RowsGivesTheSameDiary) {
+    const WorkingDiary diary = yearOfDiary(366);
+    const QByteArray bytes = exportDiary("p", diary).bytes;
+    const ImportPlan plan = planOf(bytes);
+    EXPECT_EQ(plan.rows.size(), 366);
+    EXPECT_EQ(plan.rounded, 0);
+    EXPECT_EQ(plan.notesCut, 0);
+    EXPECT_EQ(plan.daysWithoutTemperature, 0);
+    EXPECT_EQ(plan.ignoredColumns, QStringList{"temperature.note"});
+    EXPECT_EQ(plan.ignoredColumnsWithData, QStringList{});
+
+    const auto imported = importedDiary(plan, WorkingDiary{}, ImportMode::Replace, 28);
+    ASSERT_TRUE(std::holds_alternative<WorkingDiary>(imported));
+    WorkingDiary expected = diary;
+    std::reverse(expected.startDates.begin(), expected.startDates.end());
+    EXPECT_EQ(std::get<WorkingDiary>(imported), expected)
+        << "the same rows, notes and marks, start dates in date order";
+    EXPECT_EQ(exportDiary("p", std::get<WorkingDiary>(imported)).bytes, bytes);
+}
+
+TEST(DiaryCsvImport, TheTrackersFullColumnSetImports) {
+    const ImportPlan plan = planOf(fixture("tracker-49-columns.csv"));
+    const QList<ImportedRow> rows{
+        {QDate(2024, 2, 28), "06:50", "36,5", "", false},
+        {QDate(2024, 2, 29), "06:55", "36,4", "", false},
+        {QDate(2024, 3, 2), "07:05", "36,3", "", false},
+        {QDate(2024, 3, 4), "07:00", "36,6", "", false},
+        {QDate(2024, 3, 5), "07:00", "36,5", "Сказала \"нет\"", false},
+        {QDate(2024, 3, 6), "09:40", "36,6", "", true},
+        {QDate(2024, 3, 19), "08:00", "36,2", "", false},
+    };
+    EXPECT_EQ(plan.rows, rows);
+    // Bleeding on 28.02 to 04.03 with one dry day is one period; the excluded spotting of
+    // 05.03 counts for nothing.
+    EXPECT_EQ(plan.startDates, (QList<QDate>{QDate(2024, 2, 28), QDate(2024, 3, 19)}));
+    EXPECT_EQ(plan.rounded, 2);
+    EXPECT_EQ(plan.timesFromSettings, 1);
+    EXPECT_EQ(plan.daysWithoutTemperature, 2);
+    EXPECT_EQ(plan.notesWithoutTemperature, 1);
+    EXPECT_EQ(plan.ignoredColumns.size(), 42);
+    EXPECT_EQ(plan.ignoredColumns.first(), "temperature.note");
+    EXPECT_EQ(plan.ignoredColumns.last(), "mood.note");
+    EXPECT_EQ(plan.ignoredColumnsWithData,
+              (QStringList{"temperature.note", "mucus.feeling", "mucus.exclude", "sex.partner",
+                           "pain.cramps", "mood.happy"}));
+}
+
+TEST(DiaryCsvImport, ColumnsCanComeInAnyOrderAndWithoutNames) {
+    const ImportPlan plan = planOf("note.value,,mood.sad,temperature.value,date,\n"
+                                   "\"Мало, сна\",,true,36.6,2024-03-01,\n"
+                                   "\"\",x,,36.7,2024-03-02,\n");
+    EXPECT_EQ(plan.rows,
+              (QList<ImportedRow>{{QDate(2024, 3, 1), "08:00", "36,6", "Мало, сна", false},
+                                  {QDate(2024, 3, 2), "08:00", "36,7", "", false}}));
+    EXPECT_EQ(plan.ignoredColumns, (QStringList{"(без названия)", "mood.sad", "(без названия)"}));
+    EXPECT_EQ(plan.ignoredColumnsWithData, (QStringList{"(без названия)", "mood.sad"}));
+}
+
+TEST(DiaryCsvImport, ByteOrderMarkAndCrLfReadTheSame) {
+    const QByteArray plain = fixture("tracker-49-columns.csv");
+    QByteArray windows = plain;
+    windows.replace("\n", "\r\n");
+    const ImportPlan expected = planOf(plain);
+    EXPECT_EQ(planOf("\xEF\xBB\xBF" + plain), expected);
+    EXPECT_EQ(planOf(windows), expected);
+    EXPECT_EQ(planOf("\xEF\xBB\xBF" + windows), expected);
+}
+
+TEST(DiaryCsvImport, TemperaturesRoundHalfUpOnTheirDecimalText) {
+    const struct {
+        const char* value;
+        const char* shown;
+        bool rounded;
+    } cases[] = {
+        {"36.65", "36,7", true},  {"36.25", "36,3", true},   {"36.649", "36,6", true},
+        {"36.35", "36,4", true},  {"29.95", "30,0", true},   {"42.94", "42,9", true},
+        {"36.60", "36,6", false}, {"36.600", "36,6", false}, {"36", "36,0", false},
+        {"036.6", "36,6", false}, {" 36.6 ", "36,6", false}, {"42.9", "42,9", false},
+        {"30.0", "30,0", false},  {"36.05", "36,1", true},   {"36.99", "37,0", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        const ImportPlan plan = planOf(kHeader + "2024-03-01," + c.value + ",false,07:00,,,,\n");
+        ASSERT_EQ(plan.rows.size(), 1);
+        EXPECT_EQ(plan.rows[0].temperature, QString::fromLatin1(c.shown));
+        EXPECT_EQ(plan.rounded, c.rounded ? 1 : 0);
+    }
+}
+
+TEST(DiaryCsvImport, NotesAreCleanedAndCutTo100Characters) {
+    const QString hundred(100, QLatin1Char('x'));
+    const struct {
+        QString note;
+        QString kept;
+        bool cut;
+    } cases[] = {
+        {hundred, hundred, false},
+        {hundred + "y", hundred, true},
+        {QString(50, QChar(0x0416)) + QString(60, QChar(0x0436)),
+         QString(50, QChar(0x0416)) + QString(50, QChar(0x0436)), true},
+        // A line break is CR LF in the diary and counts as two characters.
+        {QString(98, QLatin1Char('x')) + "\nab", QString(98, QLatin1Char('x')) + "\r\n", true},
+        {QString(99, QLatin1Char('x')) + "\nab", QString(99, QLatin1Char('x')), true},
+        {QString(99, QLatin1Char('x')) + "🤒", QString(99, QLatin1Char('x')), true},
+        {"a\rb\r\nc\nd", "a\r\nb\r\nc\r\nd", false},
+        {QStringLiteral("bell\x07 tab\tend"), "bell tabend", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.note.toStdString());
+        const ImportPlan plan =
+            planOf(kHeader + "2024-03-01,36.6,false,07:00,,,," + csvLine({c.note.toUtf8()}));
+        ASSERT_EQ(plan.rows.size(), 1);
+        EXPECT_EQ(plan.rows[0].note, c.kept);
+        EXPECT_EQ(plan.notesCut, c.cut ? 1 : 0);
+    }
+}
+
+TEST(DiaryCsvImport, StartDatesAreBleedingDaysAfterTwoDaysWithout) {
+    // Bleeding on 1, 2, 4 (one dry day), 8 (three dry days), 11 (two dry days) and 13 after
+    // an excluded 12.
+    const QByteArray bytes = kHeader + "2024-03-01,,,,,2,false,\n"
+                                       "2024-03-02,,,,,3,,\n"
+                                       "2024-03-04,,,,,0,false,\n"
+                                       "2024-03-08,36.5,,,,1,false,\n"
+                                       "2024-03-11,,,,,1,FALSE,\n"
+                                       "2024-03-12,,,,,1,true,\n"
+                                       "2024-03-14,,,,,1,false,\n";
+    const ImportPlan plan = planOf(bytes);
+    EXPECT_EQ(plan.startDates, (QList<QDate>{QDate(2024, 3, 1), QDate(2024, 3, 8),
+                                             QDate(2024, 3, 11), QDate(2024, 3, 14)}));
+    EXPECT_EQ(plan.rows.size(), 1);
+    EXPECT_EQ(plan.daysWithoutTemperature, 6);
+}
+
+TEST(DiaryCsvImport, EveryFaultIsRefusedWithItsLine) {
+    for (const RefusedFile& file : refusedFiles()) {
+        SCOPED_TRACE(file.name);
+        const auto read = readImport(file.bytes, refusedFilesToday(), QStringLiteral("08:00"));
+        ASSERT_TRUE(std::holds_alternative<ImportRefusal>(read));
+        EXPECT_EQ(std::get<ImportRefusal>(read).message, file.message);
+    }
+}
+
+TEST(DiaryCsvImport, AsMuchAsAProfileHolds) {
+    QByteArray bytes = kHeader;
+    for (int i = 0; i < 366; ++i)
+        bytes += kToday.addDays(-i).toString(Qt::ISODate).toUtf8() +
+                 (i % 28 == 0 ? ",36.6,,,,2,,\n" : ",36.6,,,,,,\n");
+    for (int i = 0; i < 36; ++i)
+        bytes += kToday.addDays(-400 - 3 * i).toString(Qt::ISODate).toUtf8() + ",,,,,2,,\n";
+    const ImportPlan plan = planOf(bytes);
+    EXPECT_EQ(plan.rows.size(), 366);
+    EXPECT_EQ(plan.startDates.size(), 50);
+    EXPECT_TRUE(
+        std::is_sorted(plan.rows.cbegin(), plan.rows.cend(),
+                       [](const ImportedRow& a, const ImportedRow& b) { return a.date < b.date; }));
+}
+
+namespace {
+
+// Three rows of the diary, the middle one marked, and one start date.
+const WorkingDiary kDiary{
+    {
+        {"01.03.2024", "07:00", "1", "36,4", "старая", false},
+        {"02.03.2024", "07:00", "2", "36,5", "", true},
+        {"05.03.2024", "07:00", "15", "36,6", "правлено", false},
+    },
+    {"01.03.2024"},
+};
+
+// A day the diary has with another value, a new day, and two start dates, one known.
+const QByteArray kFile = kHeader + "2024-02-10,36.3,false,06:30,,2,false,\n"
+                                   "2024-03-01,,,,,2,false,\n"
+                                   "2024-03-02,36.55,false,06:45,,,,новая\n"
+                                   "2024-03-04,36.7,true,06:40,,,,\n";
+
+} // namespace
+
+TEST(DiaryImport, AddingReplacesRowsOfTheSameDatesAndAppendsNewStartDates) {
+    const ImportPlan plan = planOf(kFile);
+    const ImportEffect effect = importEffect(plan, kDiary);
+    EXPECT_EQ(effect.newRows, 2);
+    EXPECT_EQ(effect.replacedRows, 1);
+    EXPECT_EQ(effect.startDatesAdded, 1);
+    EXPECT_EQ(effect.rowsAfterAdd(), 5);
+
+    const auto imported = importedDiary(plan, kDiary, ImportMode::Add, 28);
+    ASSERT_TRUE(std::holds_alternative<WorkingDiary>(imported));
+    const WorkingDiary expected{
+        {
+            {"10.02.2024", "06:30", "1", "36,3", "", false},
+            {"01.03.2024", "07:00", "1", "36,4", "старая", false},
+            {"02.03.2024", "06:45", "2", "36,6", "новая", false},
+            {"04.03.2024", "06:40", "4", "36,7", "", true},
+            // An edited cycle day of a row the file does not touch stays.
+            {"05.03.2024", "07:00", "15", "36,6", "правлено", false},
+        },
+        {"01.03.2024", "10.02.2024"},
+    };
+    EXPECT_EQ(std::get<WorkingDiary>(imported), expected);
+    EXPECT_EQ(importDoneText(ImportMode::Add, plan, effect),
+              "Добавлено строк: 2, заменено строк: 1, добавлено дат начала месячных: 1. "
+              "Сохраните данные, чтобы записать изменения в файлы.");
+}
+
+TEST(DiaryImport, ReplacingTakesTheFilesRowsAndStartDatesOnly) {
+    const ImportPlan plan = planOf(kFile);
+    const ImportEffect effect = importEffect(plan, kDiary);
+    EXPECT_EQ(replaceQuestion(effect),
+              "При замене пропадут строки дневника, дат которых нет в файле: 2 из 3, и даты "
+              "начала месячных, которых нет в файле: 0 из 1. Остальные строки заменятся "
+              "строками из файла.\n\nЗаменить дневник?");
+    const auto imported = importedDiary(plan, kDiary, ImportMode::Replace, 28);
+    ASSERT_TRUE(std::holds_alternative<WorkingDiary>(imported));
+    const WorkingDiary expected{
+        {
+            {"10.02.2024", "06:30", "1", "36,3", "", false},
+            {"02.03.2024", "06:45", "2", "36,6", "новая", false},
+            {"04.03.2024", "06:40", "4", "36,7", "", true},
+        },
+        {"10.02.2024", "01.03.2024"},
+    };
+    EXPECT_EQ(std::get<WorkingDiary>(imported), expected);
+}
+
+TEST(DiaryImport, AddingBeyondWhatAProfileHoldsIsRefused) {
+    WorkingDiary full;
+    for (int i = 0; i < 366; ++i)
+        full.rows << DiaryRow{
+            dateText(QDate(2022, 1, 1).addDays(i)), "07:00", "1", "36,6", "", false};
+    const ImportPlan plan = planOf(kFile);
+    const auto added = importedDiary(plan, full, ImportMode::Add, 28);
+    ASSERT_TRUE(std::holds_alternative<ImportRefusal>(added));
+    EXPECT_EQ(std::get<ImportRefusal>(added).message,
+              "После добавления в дневнике было бы 369 строк, а он вмещает не больше 366. "
+              "Удалите старые строки или даты, или выберите «Заменить дневник». Дневник не "
+              "изменён.");
+    EXPECT_TRUE(importSummary(plan, importEffect(plan, full))
+                    .contains("Добавить к дневнику нельзя: После добавления в дневнике было бы "
+                              "369 строк"));
+    EXPECT_TRUE(
+        std::holds_alternative<WorkingDiary>(importedDiary(plan, full, ImportMode::Replace, 28)));
+
+    WorkingDiary manyStarts;
+    for (int i = 0; i < 50; ++i)
+        manyStarts.startDates << dateText(QDate(2020, 1, 1).addDays(28 * i));
+    const auto startsAdded = importedDiary(plan, manyStarts, ImportMode::Add, 28);
+    ASSERT_TRUE(std::holds_alternative<ImportRefusal>(startsAdded));
+    EXPECT_TRUE(std::get<ImportRefusal>(startsAdded)
+                    .message.startsWith("После добавления в списке было бы 52 дат начала "
+                                        "месячных, а профиль хранит не больше 50."));
+}
+
+TEST(DiaryImport, TheSummaryTellsWhatTheChoiceDoes) {
+    const ImportPlan plan = planOf(fixture("tracker-49-columns.csv"));
+    const WorkingDiary diary{{{"04.03.2024", "07:00", "5", "36,5", "", false}}, {"28.02.2024"}};
+    const QString summary = importSummary(plan, importEffect(plan, diary));
+    const QStringList lines = summary.split('\n');
+    ASSERT_EQ(lines.size(), 15) << summary.toStdString();
+    EXPECT_EQ(lines.mid(0, 11),
+              (QStringList{
+                  "Файл прочитан и проверен: дней с температурой 7, дат начала месячных 2.",
+                  "",
+                  "Новых строк: 6",
+                  "Строк, которые заменят записанные даты: 1",
+                  "Новых дат начала месячных: 1",
+                  "Температур, округлённых до десятых: 2",
+                  "Заметок, обрезанных до 100 символов: 0",
+                  "Строк без времени измерения (им дано время из настроек): 1",
+                  "Дней без температуры (строк дневника не дают): 2, заметок в них: 1",
+                  "Пропущены столбцы, которым нет места в дневнике (42): temperature.note, "
+                  "mucus.feeling, mucus.texture, mucus.value, mucus.exclude, cervix.opening, "
+                  "cervix.firmness, cervix.position, cervix.exclude, desire.value, sex.solo, "
+                  "sex.partner, sex.condom, sex.pill, sex.iud, sex.patch, sex.ring, sex.implant, "
+                  "sex.diaphragm, sex.none, sex.other, sex.note, pain.cramps, "
+                  "pain.ovulationPain, pain.headache, pain.backache, pain.nausea, "
+                  "pain.tenderBreasts, pain.migraine, pain.other, pain.note, mood.happy, "
+                  "mood.sad, mood.stressed, mood.balanced, mood.fine, mood.anxious, "
+                  "mood.energetic, mood.fatigue, mood.angry, mood.other, mood.note",
+                  "Данные были в столбцах: temperature.note, mucus.feeling, mucus.exclude, "
+                  "sex.partner, pain.cramps, mood.happy",
+              }));
+    EXPECT_EQ(lines.mid(11),
+              (QStringList{
+                  "",
+                  "«Добавить к дневнику»: новые даты добавятся, а записанные заменятся строками "
+                  "из файла.",
+                  "«Заменить дневник»: строки дневника и даты начала месячных станут такими, "
+                  "как в файле.",
+                  "Изменения попадут в файлы данных при сохранении.",
+              }));
+}

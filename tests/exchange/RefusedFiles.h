@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace luneta::test {
+
+// Files an import refuses, each with its message, read on 20.03.2024.
+struct RefusedFile {
+    const char* name;
+    QByteArray bytes;
+    QString message;
+};
+
+inline QDate refusedFilesToday() {
+    return QDate(2024, 3, 20);
+}
+
+inline QList<RefusedFile> refusedFiles() {
+    const QByteArray header = "date,temperature.value,temperature.exclude,temperature.time,"
+                              "temperature.note,bleeding.value,bleeding.exclude,note.value\n";
+    const QByteArray row = "2024-03-01,36.6,false,07:00,,,,\n";
+    const auto line = [](int number, const char* fault) {
+        return QStringLiteral("Строка %1 файла: %2\n\nИмпорт отменён, дневник не изменён.")
+            .arg(number)
+            .arg(QString::fromUtf8(fault));
+    };
+    const QString nothing = QStringLiteral("В файле нет ни одного дня с температурой или началом "
+                                           "месячных: импортировать нечего. Дневник не изменён.");
+    const auto withTemperature = [&](const char* value) {
+        return header + "2024-03-01," + value + ",false,07:00,,,,\n";
+    };
+    QByteArray days367 = header;
+    for (int i = 0; i < 367; ++i)
+        days367 += QDate(2023, 1, 1).addDays(i).toString(Qt::ISODate).toUtf8() + ",36.6,,,,,,\n";
+    QByteArray starts51 = header;
+    for (int i = 0; i < 51; ++i)
+        starts51 += QDate(2023, 1, 1).addDays(3 * i).toString(Qt::ISODate).toUtf8() + ",,,,,2,,\n";
+
+    return {
+        {"an empty file", "", QStringLiteral("Файл пуст: импортировать нечего.")},
+        {"blank lines only", "\n\r\n  \n", QStringLiteral("Файл пуст: импортировать нечего.")},
+        {"no date column", "day,temperature.value\n2024-03-01,36.6\n",
+         line(1, "в заголовке нет столбца «date». Нужен файл с первой строкой из названий "
+                 "столбцов: date,temperature.value,temperature.exclude,temperature.time,"
+                 "temperature.note,bleeding.value,bleeding.exclude,note.value.")},
+        {"a column twice", "date,note.value,note.value\n2024-03-01,a,b\n",
+         line(1, "столбец «note.value» в заголовке дважды.")},
+        {"a line short of values", header + "2024-03-01,36.6,false\n",
+         line(2, "значений в строке 3, а столбцов в заголовке 8.")},
+        {"a value too many", header + "2024-03-01,36.6,false,07:00,,,,,\n",
+         line(2, "значений в строке 9, а столбцов в заголовке 8.")},
+        {"a date in the diary's own form, after a blank line",
+         header + "\n01.03.2024,36.6,false,07:00,,,,\n",
+         line(3, "дата «01.03.2024» не читается: нужна дата вида 2024-03-01.")},
+        {"a day that does not exist", header + "2023-02-29,36.6,false,07:00,,,,\n",
+         line(2, "дата «2023-02-29» не читается: нужна дата вида 2024-03-01.")},
+        {"no date", header + ",36.6,false,07:00,,,,\n", line(2, "нет даты в столбце «date».")},
+        {"a future date", header + row + "2024-03-21,36.6,false,07:00,,,,\n",
+         line(3, "дата 21.03.2024 ещё не наступила.")},
+        {"a date twice, after a note of two lines",
+         header + row + "2024-03-02,36.5,false,07:00,,,,\"две\nстроки\"\n" + row,
+         line(5, "дата 01.03.2024 уже была в строке 2.")},
+        {"a decimal comma", withTemperature("\"36,6\""),
+         line(2, "температура «36,6» не читается: нужно число с точкой, например 36.6.")},
+        {"a word for a temperature", withTemperature("high"),
+         line(2, "температура «high» не читается: нужно число с точкой, например 36.6.")},
+        {"a negative temperature", withTemperature("-36.6"),
+         line(2, "температура «-36.6» не читается: нужно число с точкой, например 36.6.")},
+        {"above the range once rounded", withTemperature("42.95"),
+         line(2, "температура «42.95» (округлённая до десятых — 43,0) вне пределов от 30,0 до "
+                 "42,9.")},
+        {"below the range", withTemperature("29.94"),
+         line(2, "температура «29.94» (округлённая до десятых — 29,9) вне пределов от 30,0 до "
+                 "42,9.")},
+        {"degrees Fahrenheit", withTemperature("97.7"),
+         line(2, "температура «97.7» вне пределов от 30,0 до 42,9.")},
+        {"a huge number", withTemperature("1000000000000"),
+         line(2, "температура «1000000000000» вне пределов от 30,0 до 42,9.")},
+        {"a time with one digit of hours", header + "2024-03-01,36.6,false,7:30,,,,\n",
+         line(2, "время «7:30» не в виде ЧЧ:ММ (например 07:30).")},
+        {"an hour past the day", header + "2024-03-01,36.6,false,24:00,,,,\n",
+         line(2, "время «24:00» не в виде ЧЧ:ММ (например 07:30).")},
+        {"a time with seconds", header + "2024-03-01,36.6,false,07:30:00,,,,\n",
+         line(2, "время «07:30:00» не в виде ЧЧ:ММ (например 07:30).")},
+        {"a mark that is not a boolean", header + "2024-03-01,36.6,yes,07:30,,,,\n",
+         line(2, "в столбце «temperature.exclude» значение «yes», а нужно true или false.")},
+        {"a bleeding mark that is not a boolean", header + "2024-03-01,36.6,false,07:30,,2,1,\n",
+         line(2, "в столбце «bleeding.exclude» значение «1», а нужно true или false.")},
+        {"a bleeding value out of its scale", header + "2024-03-01,36.6,false,07:30,,4,false,\n",
+         line(2, "в столбце «bleeding.value» значение «4», а нужно число от 0 до 3.")},
+        {"a stray quote", header + row + "2024-03-02,36.6,false,07:00,,,,say \"hi\"\n",
+         line(3, "кавычка не на своём месте (значение с кавычками должно быть целиком в "
+                 "кавычках, а кавычка внутри — удвоена).")},
+        {"a quote left open",
+         header + row + "2024-03-02,36.6,false,07:00,,,,\"open\nnever closed\n",
+         line(3, "кавычка открыта и не закрыта до конца файла.")},
+        {"a note in another encoding",
+         header + "2024-03-01,36.6,false,07:00,,,,\xcd\xe0\xf1\xec\xee\xf0\xea\n",
+         line(2, "текст в столбце «note.value» не в кодировке UTF-8. Сохраните файл в UTF-8 и "
+                 "повторите.")},
+        {"the header only", header, nothing},
+        {"days without a temperature or bleeding", header + "2024-03-01,,,,,,,кашель\n", nothing},
+        {"more days with a temperature than the diary holds", days367,
+         line(368, "это уже 367-й день с температурой, а дневник вмещает не больше 366 строк.")},
+        {"more start dates than a profile holds", starts51,
+         line(52, "это уже 51-я дата начала месячных (кровотечение после двух дней без него), а "
+                  "профиль хранит не больше 50.")},
+    };
+}
+
+} // namespace luneta::test
