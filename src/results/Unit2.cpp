@@ -14,6 +14,7 @@
 #include "ui_Unit2.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
@@ -21,10 +22,18 @@ namespace luneta {
 
 TForm2::TForm2(Store& store, Dialogs& dialogs, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::CustomizeWindowHint),
+                          Qt::WindowMaximizeButtonHint | Qt::CustomizeWindowHint),
       ui(new Ui::TForm2), m_store(store), m_dialogs(dialogs) {
     ui->setupUi(this);
-    setFixedSize(size());
+    // The designed size is the smallest; what the window grows by goes to the chart and grid.
+    setMinimumSize(size());
+    m_designedSize = size();
+    QList<QWidget*> laidOut{ui->GroupBox1, ui->Chart1,   ui->GroupBox2, ui->ldo1, ui->ldo2,
+                            ui->Presult1,  ui->Presult2, ui->SGres,     ui->Minfo};
+    for (QWidget* legend : ui->Presult2->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        laidOut << legend;
+    for (QWidget* w : laidOut)
+        m_designed.insert(w, w->geometry());
     setWindowIcon(programIcon());
     ui->Button1->hide();
     ui->List_cikl->hide();
@@ -59,6 +68,30 @@ TForm2::TForm2(Store& store, Dialogs& dialogs, QWidget* parent)
 
 TForm2::~TForm2() {
     delete ui;
+}
+
+void TForm2::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const QSize extra = (size() - m_designedSize).expandedTo(QSize(0, 0));
+    const int chartDy = extra.height() * 2 / 3;
+    const int gridDy = extra.height() - chartDy;
+    for (auto it = m_designed.cbegin(); it != m_designed.cend(); ++it) {
+        QWidget* w = it.key();
+        QRect r = *it;
+        if (w->parentWidget() == ui->Presult2 && w != ui->SGres) {
+            // The legend under the grid.
+            r.translate(0, gridDy);
+        } else {
+            r.setWidth(r.width() + extra.width());
+            if (w == ui->Chart1)
+                r.setHeight(r.height() + chartDy);
+            else if (w == ui->GroupBox2)
+                r.adjust(0, chartDy, 0, chartDy + gridDy);
+            else if (w != ui->GroupBox1 && w != ui->ldo1 && w != ui->ldo2)
+                r.setHeight(r.height() + gridDy);
+        }
+        w->setGeometry(r);
+    }
 }
 
 void TForm2::run(Handler handler) {

@@ -3,6 +3,7 @@
 #include "results/ResultsPreparation.h"
 #include "results/ShiftRule.h"
 
+#include <QHash>
 #include <QWidget>
 
 namespace Ui {
@@ -77,6 +78,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     using Handler = void (TForm2::*)();
@@ -91,6 +93,8 @@ private:
     Store& m_store;
     Dialogs& m_dialogs;
     const ResultsSource* m_source = nullptr;
+    QSize m_designedSize;
+    QHash<QWidget*, QRect> m_designed;
     QList<ShiftCycle> m_shifts;
     QList<DiaryEntry> m_diary;
     class ShiftView* m_shiftView = nullptr;

@@ -120,3 +120,17 @@ TEST_F(ShiftWindowTest, CyclesTogetherAlignedEitherWayWithTheOneUnderTheMouseOnT
     EXPECT_EQ(view->legend()->count(), 3) << "the running cycle has no rise yet";
     EXPECT_EQ(chart->highlighted(), -1);
 }
+
+TEST_F(ShiftWindowTest, TheResultsWindowGivesItsRoomToTheChartAndTheGrid) {
+    showThreeCycles();
+    const QSize designed = form2.size();
+    const QRect chart = results().Chart1->geometry();
+    const QRect grid = results().SGres->geometry();
+    form2.resize(designed + QSize(300, 240));
+    EXPECT_EQ(results().Chart1->geometry(), chart.adjusted(0, 0, 300, 160));
+    EXPECT_EQ(results().SGres->geometry(), grid.adjusted(0, 0, 300, 80));
+    EXPECT_EQ(results().GroupBox2->geometry().bottom(), form2.height() - 1);
+    form2.resize(designed - QSize(50, 50));
+    EXPECT_EQ(form2.size(), designed);
+    EXPECT_EQ(results().Chart1->geometry(), chart);
+}
