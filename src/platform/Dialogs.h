@@ -8,7 +8,7 @@ namespace luneta {
 enum class Answer { Yes, No, Cancel, Ok };
 
 // YesNo has No as its default and Escape button: for questions about what cannot be undone.
-enum class Buttons { Ok, YesCancel, YesNoCancel, YesNo };
+enum class Buttons { Ok, YesNoCancel, YesNo };
 
 // Every message box and file dialog goes through this interface, so that tests can answer
 // them from a script.

@@ -12,9 +12,7 @@ void QtDialogs::warning(const QString& text) {
 
 Answer QtDialogs::confirm(const QString& text, Buttons buttons) {
     QMessageBox::StandardButtons shown = QMessageBox::Ok;
-    if (buttons == Buttons::YesCancel)
-        shown = QMessageBox::Yes | QMessageBox::Cancel;
-    else if (buttons == Buttons::YesNoCancel)
+    if (buttons == Buttons::YesNoCancel)
         shown = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     else if (buttons == Buttons::YesNo)
         shown = QMessageBox::Yes | QMessageBox::No;

@@ -31,7 +31,6 @@ TEST(QtDialogs, DefaultAndEscapeAnswers) {
     EXPECT_EQ(answerWithKey(Buttons::YesNo, Qt::Key_Return), Answer::No);
     EXPECT_EQ(answerWithKey(Buttons::YesNo, Qt::Key_Escape), Answer::No);
     EXPECT_EQ(answerWithKey(Buttons::YesNoCancel, Qt::Key_Escape), Answer::Cancel);
-    EXPECT_EQ(answerWithKey(Buttons::YesCancel, Qt::Key_Escape), Answer::Cancel);
 }
 
 namespace {
