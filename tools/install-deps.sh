@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that the build, the tests and the program need, if missing.
+# Installs the Debian packages that the build, the tests, the package and the program need, if
+# missing.
 set -euo pipefail
 
 packages=(cmake g++ make qt6-base-dev libqt6sql6-sqlite qt6-translations-l10n libgl-dev libgtest-dev libgmock-dev
-          libbenchmark-dev libcsv-dev fonts-dejavu-core "$@")
+          libbenchmark-dev libcsv-dev fonts-dejavu-core desktop-file-utils appstream dpkg-dev file "$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLibraryInfo>
 #include <QScreen>
 
@@ -14,15 +15,19 @@ void centre(QWidget& window) {
     window.move(screen.center() - window.rect().center());
 }
 
-QString helpPath() {
-    return QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("luneta-help.html"));
-}
-
 } // namespace
 
+QString helpPagePath(const QString& programFolder) {
+    const QString name = QStringLiteral("luneta-help.html");
+    const QDir folder(programFolder);
+    if (QFile::exists(folder.filePath(name)))
+        return folder.filePath(name);
+    return QDir::cleanPath(folder.filePath(QStringLiteral(LUNETA_HELP_FROM_PROGRAM "/") + name));
+}
+
 Program::Program()
-    : m_files(QDir::currentPath()), m_extras(QDir::currentPath()), m_shell(helpPath()),
-      m_form2(m_store, m_dialogs),
+    : m_files(QDir::currentPath()), m_extras(QDir::currentPath()),
+      m_shell(helpPagePath(QApplication::applicationDirPath())), m_form2(m_store, m_dialogs),
       m_form1(m_store, m_files, m_extras, m_form2, m_dialogs, m_clock, m_shell),
       m_placement(QDir::currentPath()) {
     if (m_qtRussian.load(QStringLiteral("qtbase_ru"),

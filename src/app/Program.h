@@ -14,6 +14,10 @@
 
 namespace luneta {
 
+// The help page: beside the program in a build folder, in the program's data folder once
+// installed.
+QString helpPagePath(const QString& programFolder);
+
 // Everything the running program is made of, in the order it is created: the Russian
 // translation of Qt's own buttons, the store over the data files and the day extras of the
 // start folder, the two windows. Needs a QApplication.

@@ -5,6 +5,8 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    // Ties the windows to the menu entry, for their icon and name in the desktop's task list.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.luneta"));
     QApplication::setFont(QFont(QStringLiteral("Sans Serif"), 8));
     // The data files live in the folder the program was started in, for the whole run.
     luneta::Program program;

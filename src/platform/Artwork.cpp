@@ -1,7 +1,6 @@
 #include "platform/Artwork.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 namespace luneta {
 
@@ -10,24 +9,25 @@ namespace {
 const QColor kGreen(5, 189, 65);
 const QColor kGold(232, 180, 20);
 
-void drawCross(QPainter& p, int size) {
-    const qreal arm = size / 3.0;
-    p.setPen(QPen(kGreen.darker(150), std::max(1.0, size / 24.0)));
-    p.setBrush(kGreen);
-    QPainterPath cross;
-    cross.addRect(arm, 0.5, arm, size - 1.0);
-    cross.addRect(0.5, arm, size - 1.0, arm);
-    p.drawPath(cross.simplified());
-}
-
 } // namespace
+
+Cross crossAt(int size) {
+    const qreal arm = size / 3.0;
+    QPainterPath outline;
+    outline.addRect(arm, 0.5, arm, size - 1.0);
+    outline.addRect(0.5, arm, size - 1.0, arm);
+    return {outline.simplified(), kGreen, QPen(kGreen.darker(150), std::max(1.0, size / 24.0))};
+}
 
 QPixmap crossImage(int size) {
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
-    drawCross(p, size);
+    const Cross cross = crossAt(size);
+    p.setPen(cross.pen);
+    p.setBrush(cross.fill);
+    p.drawPath(cross.outline);
     return pixmap;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QColor>
 #include <QIcon>
+#include <QPainterPath>
+#include <QPen>
 #include <QPixmap>
 
 namespace luneta {
@@ -9,5 +12,14 @@ namespace luneta {
 QPixmap crossImage(int size);     // green cross: the program, reminder off
 QPixmap crossBellImage(int size); // green cross with a golden bell: reminder on
 QIcon programIcon();
+
+// The green cross at `size` pixels as one outline with its fill and pen: the same picture for
+// the windows and for the icon files of an installed program.
+struct Cross {
+    QPainterPath outline;
+    QColor fill;
+    QPen pen;
+};
+Cross crossAt(int size);
 
 } // namespace luneta
