@@ -1,15 +1,13 @@
 // Save and load of 100 profiles with full diaries against plain file I/O of the same bytes
 // with the same durability (temporary file, fsync, rename).
 #include "FullStore.h"
+#include "PlainIO.h"
 #include "store/DataFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
 #include <vector>
 
 using namespace luneta;
@@ -22,20 +20,6 @@ struct Folder {
         return QDir(dir.path()).filePath(name).toStdString();
     }
 };
-
-void writeDurably(const std::string& path, const void* data, size_t size) {
-    const std::string temp = path + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0 || ::write(fd, data, size) != static_cast<ssize_t>(size) || ::fsync(fd) != 0 ||
-        ::close(fd) != 0 || std::rename(temp.c_str(), path.c_str()) != 0)
-        std::abort();
-}
-
-void readWhole(const std::string& path, void* into, size_t size) {
-    const int fd = ::open(path.c_str(), O_RDONLY);
-    if (fd < 0 || ::read(fd, into, size) != static_cast<ssize_t>(size) || ::close(fd) != 0)
-        std::abort();
-}
 
 constexpr size_t kRecordsSize = sizeof(TProfile) * kMaxProfiles;
 
