@@ -1,9 +1,10 @@
 #include "store/Store.h"
 
-#include <cstdlib>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <stdexcept>
+#include <sys/mman.h>
 #include <type_traits>
 
 namespace luneta {
@@ -11,15 +12,37 @@ namespace luneta {
 static_assert(std::is_trivial_v<TProfile>,
               "the table is zeroed memory, as a record read from a file");
 
-// calloc leaves the 15 MB table to the kernel's zero pages until a profile is used, which keeps
-// it off the start-up time.
-Store::Store() : m_profiles(static_cast<TProfile*>(std::calloc(kMaxProfiles, sizeof(TProfile)))) {
-    if (!m_profiles)
+namespace {
+
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+constexpr std::size_t kTableBytes = sizeof(TProfile) * kMaxProfiles;
+constexpr std::size_t kMappedBytes = (kTableBytes + kHugePage - 1) / kHugePage * kHugePage;
+
+// The 15 MB table gets memory of its own, left to the kernel's zero pages until a profile is
+// used, so that a start without data does not pay for it. It lies on whole huge pages where the
+// system offers them: read into 4 KB pages, a full table takes a page fault on each of its 3600
+// pages, and those faults are most of the time of loading it.
+TProfile* mapTable() {
+    void* area = ::mmap(nullptr, kMappedBytes + kHugePage, PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (area == MAP_FAILED)
         throw std::bad_alloc();
+    const auto start = reinterpret_cast<std::uintptr_t>(area);
+    const std::uintptr_t aligned = (start + kHugePage - 1) & ~(kHugePage - 1);
+    if (aligned != start)
+        ::munmap(area, aligned - start);
+    ::munmap(reinterpret_cast<void*>(aligned + kMappedBytes), start + kHugePage - aligned);
+    // Only advice: without huge pages the table works the same, only slower to fill.
+    ::madvise(reinterpret_cast<void*>(aligned), kMappedBytes, MADV_HUGEPAGE);
+    return reinterpret_cast<TProfile*>(aligned);
 }
 
+} // namespace
+
+Store::Store() : m_profiles(mapTable()) {}
+
 void Store::Free::operator()(TProfile* p) const {
-    std::free(p);
+    ::munmap(p, kMappedBytes);
 }
 
 TProfile& Store::Profiles(int k) {
