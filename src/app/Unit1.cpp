@@ -402,13 +402,16 @@ void TForm1::fillControls() {
     // Notes and marks come from the day extras, by date; an entry of a date not in the diary
     // is kept for the next save of the profile.
     const DayExtras extras = m_extras.read(m_store.ProfileList.name(m_store.CurrentProfile).text());
-    for (int j = 1; j <= p.DataCount; ++j) {
-        const DayExtra extra = extras.value(dateOf(grid->cell(0, j)));
-        grid->setCell(4, j, extra.note);
-        setDisturbed(j, extra.disturbed);
+    for (int j = 1; j <= std::max(p.DataCount, 1); ++j) {
+        // Most diaries have few notes: a row without one costs no date reading.
+        const DayExtra extra = extras.isEmpty() || j > p.DataCount
+                                   ? DayExtra{}
+                                   : extras.value(dateOf(grid->cell(0, j)));
+        if (!extra.note.isEmpty())
+            grid->setCell(4, j, extra.note);
+        if (extra.disturbed || disturbed(j))
+            setDisturbed(j, extra.disturbed);
     }
-    if (p.DataCount == 0)
-        setDisturbed(1, false);
     uiReminder->Tremaind->setText(p.RemindTime.text());
     uiReminder->CheckBox1->setChecked(p.RemindOn != 0);
     uiReminder->CheckBox2->setChecked(p.RemindMess == QStringLiteral("mess"));

@@ -14,6 +14,8 @@ const QColor kGold(232, 180, 20);
 Cross crossAt(int size) {
     const qreal arm = size / 3.0;
     QPainterPath outline;
+    // The two bars overlap in the middle; the odd-even rule would leave a hole there.
+    outline.setFillRule(Qt::WindingFill);
     outline.addRect(arm, 0.5, arm, size - 1.0);
     outline.addRect(0.5, arm, size - 1.0, arm);
     return {outline.simplified(), kGreen, QPen(kGreen.darker(150), std::max(1.0, size / 24.0))};

@@ -1,11 +1,17 @@
 #include "store/Store.h"
 
+#include <QtGlobal>
+
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <stdexcept>
-#include <sys/mman.h>
 #include <type_traits>
+
+#ifdef Q_OS_UNIX
+#include <sys/mman.h>
+#endif
 
 namespace luneta {
 
@@ -14,6 +20,7 @@ static_assert(std::is_trivial_v<TProfile>,
 
 namespace {
 
+#ifdef Q_OS_UNIX
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
 constexpr std::size_t kTableBytes = sizeof(TProfile) * kMaxProfiles;
 constexpr std::size_t kMappedBytes = (kTableBytes + kHugePage - 1) / kHugePage * kHugePage;
@@ -37,12 +44,29 @@ TProfile* mapTable() {
     return reinterpret_cast<TProfile*>(aligned);
 }
 
+void unmapTable(TProfile* table) {
+    ::munmap(table, kMappedBytes);
+}
+#else
+// Elsewhere zeroed memory from calloc, which the system also leaves untouched until used.
+TProfile* mapTable() {
+    void* table = std::calloc(kMaxProfiles, sizeof(TProfile));
+    if (!table)
+        throw std::bad_alloc();
+    return static_cast<TProfile*>(table);
+}
+
+void unmapTable(TProfile* table) {
+    std::free(table);
+}
+#endif
+
 } // namespace
 
 Store::Store() : m_profiles(mapTable()) {}
 
 void Store::Free::operator()(TProfile* p) const {
-    ::munmap(p, kMappedBytes);
+    unmapTable(p);
 }
 
 TProfile& Store::Profiles(int k) {
