@@ -104,6 +104,10 @@ TForm1::TForm1(Store& store, DataFiles& files, ExtrasDatabase& extras, TForm2& f
     const int widths[] = {70, 57, 79, 81, 314};
     for (int c = 0; c < 5; ++c)
         ui->SG1->setColumnWidth(c, widths[c]);
+    // A date must show whole in the program's font; the designed width is the least.
+    ui->SG1->setColumnWidth(
+        0, std::max(widths[0],
+                    ui->SG1->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) + 12));
     // A wider window gives its width to the notes.
     ui->SG1->horizontalHeader()->setStretchLastSection(true);
     ui->SG1->setRows(2);
