@@ -158,6 +158,10 @@ TEST_F(EverydayTest, TheWindowGrowsItsDiaryAndNeverShrinksBelowItsDesign) {
     const QRect grid = form->ui->SG1->geometry();
     const QRect bottom = form->ui->GroupBox2->geometry();
 
+    EXPECT_GE(form->ui->SG1->columnWidth(0),
+              form->ui->SG1->fontMetrics().horizontalAdvance(QStringLiteral("28.11.2007")) + 6)
+        << "a date shows whole";
+
     form->resize(designed + QSize(200, 150));
     QCoreApplication::processEvents();
     EXPECT_EQ(form->ui->SG1->geometry(), grid.adjusted(0, 0, 200, 150));
