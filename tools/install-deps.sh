@@ -6,6 +6,9 @@ set -euo pipefail
 packages=(cmake g++ make qt6-base-dev libqt6sql6-sqlite qt6-translations-l10n libgl-dev libgtest-dev libgmock-dev
           libbenchmark-dev libcsv-dev fonts-dejavu-core desktop-file-utils appstream dpkg-dev file "$@")
 
+# The doctor's report tests read the PDF back with pdfinfo and pdftotext.
+packages+=(poppler-utils)
+
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
