@@ -142,6 +142,7 @@ TForm1::TForm1(Store& store, DataFiles& files, ExtrasDatabase& extras, TForm2& f
     on(ui->N11, &QAction::triggered, &TForm1::N11Click);
     on(uiReminder->BitBtn5, &QPushButton::clicked, &TForm1::BitBtn5Click);
     on(ui->N2, &QAction::triggered, &TForm1::N2Click);
+    on(ui->DoctorReport, &QAction::triggered, &TForm1::DoctorReportClick);
     on(uiReport->Button4, &QPushButton::clicked, &TForm1::Button4Click);
     on(uiReport->Button5, &QPushButton::clicked, &TForm1::Button5Click);
     on(ui->ExportCsv, &QAction::triggered, &TForm1::ExportCsvClick);

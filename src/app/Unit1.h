@@ -70,6 +70,8 @@ public:
     void Button13Click();
     void N11Click();
     void BitBtn5Click();
+    // "Отчёт для врача (PDF)…": the chosen cycles in a PDF for a consultation.
+    void DoctorReportClick();
     // Report panel.
     void N2Click();
     void Button4Click();

@@ -18,6 +18,10 @@ void QtShell::openHelp() {
     QDesktopServices::openUrl(QUrl::fromLocalFile(m_helpPath));
 }
 
+void QtShell::openFile(const QString& path) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
 void QtShell::beep() {
     QApplication::beep();
 }

@@ -9,6 +9,7 @@ public:
     explicit QtShell(QString helpPath) : m_helpPath(std::move(helpPath)) {}
     void openWebPage(const QString& url) override;
     void openHelp() override;
+    void openFile(const QString& path) override;
     void beep() override;
 
 private:

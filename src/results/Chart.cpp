@@ -30,45 +30,18 @@ void drawSeries(QPainter& p, const QList<ChartPoint>& points, const Map& map, Qt
     }
 }
 
-} // namespace
-
-Chart::Chart(QWidget* parent) : QWidget(parent) {}
-
-void Chart::setData(ChartData data) {
-    m_data = std::move(data);
-    update();
-}
-
-void Chart::clear() {
-    setData({});
-}
-
-QImage Chart::picture() const {
-    QImage image(size(), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    draw(painter, false);
-    return image;
-}
-
-void Chart::saveBitmap(const QString& path) const {
-    if (!picture().save(path, "BMP"))
-        throw InOutError(
-            QStringLiteral("Не удалось записать рисунок графика в файл «%1».").arg(path));
-}
-
-void Chart::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    draw(painter, true);
-}
-
-void Chart::draw(QPainter& p, bool withShift) const {
+// Paints into (0, 0, size).
+void paintInside(QPainter& p, const QSizeF& size, const ChartData& data, const ChartStyle& style) {
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF all = rect();
-    QLinearGradient background(all.topLeft(), all.bottomLeft());
-    background.setColorAt(0, Qt::white);
-    background.setColorAt(1, QColor(192, 192, 192));
-    p.fillRect(all, background);
+    const QRectF all(QPointF(0, 0), size);
+    if (style.plainBackground) {
+        p.fillRect(all, Qt::white);
+    } else {
+        QLinearGradient background(all.topLeft(), all.bottomLeft());
+        background.setColorAt(0, Qt::white);
+        background.setColorAt(1, QColor(192, 192, 192));
+        p.fillRect(all, background);
+    }
 
     QFont font = p.font();
     const QFontMetrics metrics(font);
@@ -77,14 +50,20 @@ void Chart::draw(QPainter& p, bool withShift) const {
     titleFont.setBold(true);
     p.setFont(titleFont);
     p.setPen(Qt::black);
-    p.drawText(QRectF(0, 5, width(), lineHeight), Qt::AlignCenter, chart::kTitle);
+    p.drawText(QRectF(0, 5, size.width(), lineHeight), Qt::AlignCenter, style.title);
     p.setFont(font);
 
+    // Upright labels need the room of the longest one under the axis.
+    double labelRoom = lineHeight;
+    if (style.uprightLabels)
+        for (const ChartPoint& pt : data.curve)
+            labelRoom = std::max(labelRoom, double(metrics.horizontalAdvance(pt.label)));
+
     // Room on the left for the axis title and labels, at the top for the title, at the bottom
-    // for the cycle days; 5 pixels on the right.
+    // for the x labels; 5 pixels on the right.
     const QRectF area(QPointF(lineHeight + metrics.horizontalAdvance(QStringLiteral("00,0")) + 16,
                               10 + lineHeight),
-                      QPointF(width() - 5, height() - lineHeight - 10));
+                      QPointF(size.width() - 5, size.height() - labelRoom - 10));
     if (area.width() < 10 || area.height() < 10)
         return;
 
@@ -92,7 +71,7 @@ void Chart::draw(QPainter& p, bool withShift) const {
     double low = 0, high = 0;
     double first = 0, last = 0;
     bool any = false;
-    for (const QList<ChartPoint>* series : {&m_data.curve, &m_data.ovulation, &m_data.cycleEnds})
+    for (const QList<ChartPoint>* series : {&data.curve, &data.ovulation, &data.cycleEnds})
         for (const ChartPoint& pt : *series) {
             if (pt.null || pt.y <= 0)
                 continue;
@@ -149,45 +128,106 @@ void Chart::draw(QPainter& p, bool withShift) const {
                chart::kTemperatureAxis);
     p.restore();
 
-    // The cycle days under the curve, skipping those that would overlap the previous one.
+    // The x labels under the curve, skipping those that would overlap the previous one.
     double free = area.left() - 1000;
     p.setPen(Qt::black);
-    for (const ChartPoint& pt : m_data.curve) {
+    for (const ChartPoint& pt : data.curve) {
         const double x = xOf(pt.x);
         const double w = metrics.horizontalAdvance(pt.label);
-        if (x - w / 2 < free)
+        const double across = style.uprightLabels ? lineHeight : w;
+        if (x - across / 2 < free)
             continue;
-        p.drawText(QRectF(x - w / 2, area.bottom() + 4, w, lineHeight), Qt::AlignCenter, pt.label);
-        free = x + w / 2 + 3;
+        if (style.uprightLabels) {
+            p.save();
+            p.translate(x, area.bottom() + 4);
+            p.rotate(-90);
+            p.drawText(QRectF(-w, -lineHeight / 2.0, w, lineHeight),
+                       Qt::AlignRight | Qt::AlignVCenter, pt.label);
+            p.restore();
+        } else {
+            p.drawText(QRectF(x - w / 2, area.bottom() + 4, w, lineHeight), Qt::AlignCenter,
+                       pt.label);
+        }
+        free = x + across / 2 + (style.uprightLabels ? 1 : 3);
     }
     p.setPen(QPen(Qt::black, 1));
     p.drawLine(area.bottomLeft(), area.bottomRight());
 
     p.setClipRect(area.adjusted(-3, -3, 3, 3));
-    drawSeries(p, m_data.ovulation, map, Qt::DotLine, 1, false);
-    drawSeries(p, m_data.cycleEnds, map, Qt::DotLine, 1, false);
-    if (withShift) {
-        drawSeries(p, m_data.coverline, map, Qt::DashLine, 1, false);
-        drawSeries(p, m_data.firstHigh, map, Qt::SolidLine, 1, false);
+    drawSeries(p, data.ovulation, map, Qt::DotLine, 1, false);
+    drawSeries(p, data.cycleEnds, map, Qt::DotLine, 1, false);
+    if (style.shiftSeries) {
+        drawSeries(p, data.coverline, map, Qt::DashLine, 1, false);
+        drawSeries(p, data.firstHigh, map, Qt::SolidLine, 1, false);
     }
-    drawSeries(p, m_data.curve, map, Qt::SolidLine, 2, true);
-    for (const ChartPoint& pt : m_data.curve) {
+    drawSeries(p, data.curve, map, Qt::SolidLine, 2, true);
+    for (const ChartPoint& pt : data.curve) {
         if (pt.null)
             continue;
         p.setPen(QPen(colourOf(pt.colour), 1));
         p.setBrush(colourOf(pt.colour));
         p.drawEllipse(map(pt), 2, 2);
     }
-    if (!withShift)
+    if (!style.shiftSeries)
         return;
     // Days marked "нарушено": the point hollow, so the eye discounts it as the rule does.
-    for (const ChartPoint& pt : m_data.hollow) {
+    for (const ChartPoint& pt : data.hollow) {
         if (pt.null)
             continue;
         p.setPen(QPen(colourOf(pt.colour), 1.5));
         p.setBrush(Qt::white);
         p.drawEllipse(map(pt), 3.5, 3.5);
     }
+    // The numbers of the notes above their points; they may rise above the plot.
+    p.setClipping(false);
+    for (const ChartPoint& pt : data.notes) {
+        if (pt.null)
+            continue;
+        const QPointF at = map(pt);
+        const double w = metrics.horizontalAdvance(pt.label);
+        p.setPen(colourOf(pt.colour));
+        p.drawText(QRectF(at.x() - w / 2, at.y() - 5 - lineHeight, w, lineHeight), Qt::AlignCenter,
+                   pt.label);
+    }
+}
+
+} // namespace
+
+void paintChart(QPainter& p, const QRectF& frame, const ChartData& data, const ChartStyle& style) {
+    p.save();
+    p.translate(frame.topLeft());
+    paintInside(p, frame.size(), data, style);
+    p.restore();
+}
+
+Chart::Chart(QWidget* parent) : QWidget(parent) {}
+
+void Chart::setData(ChartData data) {
+    m_data = std::move(data);
+    update();
+}
+
+void Chart::clear() {
+    setData({});
+}
+
+QImage Chart::picture() const {
+    QImage image(size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    paintChart(painter, QRectF(QPointF(0, 0), size()), m_data, ChartStyle{.shiftSeries = false});
+    return image;
+}
+
+void Chart::saveBitmap(const QString& path) const {
+    if (!picture().save(path, "BMP"))
+        throw InOutError(
+            QStringLiteral("Не удалось записать рисунок графика в файл «%1».").arg(path));
+}
+
+void Chart::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paintChart(painter, rect(), m_data);
 }
 
 } // namespace luneta

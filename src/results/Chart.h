@@ -5,12 +5,31 @@
 #include <QImage>
 #include <QWidget>
 
+class QPainter;
+
 namespace luneta {
 
-// Draws the results chart: a logarithmic temperature axis labelled every tenth of a degree, the
-// curve in the colours of its points with breaks at null points, dotted vertical marks and the
-// cycle days as x labels. On screen it also draws the temperature-shift series: the dashed
-// coverline, the line at the first high day and hollow points on marked days.
+// How a chart is drawn, besides its data.
+struct ChartStyle {
+    // The temperature-shift series and the note marks; the report's picture has none of them.
+    bool shiftSeries = true;
+    QString title = chart::kTitle;
+    // White, for paper, instead of the window's white-to-grey gradient.
+    bool plainBackground = false;
+    // X labels written upwards, so that one fits under every day even when it is a date.
+    bool uprightLabels = false;
+};
+
+// Draws a chart into `frame` with the painter's font: a logarithmic temperature axis labelled
+// every tenth of a degree, the curve in the colours of its points with breaks at null points,
+// dotted vertical marks, the points' labels on the x axis and, by the style, the
+// temperature-shift series and numbered note marks over the points they belong to.
+void paintChart(QPainter& p, const QRectF& frame, const ChartData& data,
+                const ChartStyle& style = {});
+
+// The results chart, with the cycle days as x labels. On screen it also draws the
+// temperature-shift series: the dashed coverline, the line at the first high day and hollow
+// points on marked days.
 class Chart : public QWidget {
     Q_OBJECT
 public:
@@ -31,8 +50,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void draw(QPainter& painter, bool withShift) const;
-
     ChartData m_data;
 };
 

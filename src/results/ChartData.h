@@ -23,7 +23,8 @@ struct ChartPoint {
 // point they lead to and whose points carry their cycle day as the x label, and the dotted
 // vertical marks at ovulation days and at cycle ends. The temperature-shift rule adds its own
 // series over them: the dashed coverline of each cycle with a confirmed rise, a vertical line at
-// the first high day, and the curve's points of "нарушено" days, to be drawn hollow.
+// the first high day, and the curve's points of "нарушено" days, to be drawn hollow. Notes are
+// numbered marks over the curve's points, the number as the label.
 struct ChartData {
     QList<ChartPoint> curve;
     QList<ChartPoint> ovulation;
@@ -31,6 +32,7 @@ struct ChartData {
     QList<ChartPoint> coverline;
     QList<ChartPoint> firstHigh;
     QList<ChartPoint> hollow;
+    QList<ChartPoint> notes;
     bool operator==(const ChartData&) const = default;
 };
 

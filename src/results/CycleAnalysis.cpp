@@ -158,6 +158,12 @@ CycleResult analyseCycle(CycleTable& tables, const AnalysisInput& in, int c) {
     return result;
 }
 
+CycleFigures cycleFigures(CycleTable& tables, int cycle) {
+    // The figures read no dates.
+    const AnalysisInput none{};
+    return Cycle(tables, none, cycle).figures();
+}
+
 ChartData cycleCurve(const CycleTable& tables, int cycle) {
     ChartData data;
     const int n = parseInt(tables(cycle, 0, 0));

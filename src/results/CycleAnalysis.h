@@ -8,6 +8,7 @@
 namespace luneta {
 
 class CycleTable;
+struct CycleFigures;
 
 // What the analysis says of a period too short to analyse.
 inline const QString kTooShortText =
@@ -58,6 +59,9 @@ CycleResult analyseCycle(CycleTable& tables, const AnalysisInput& in, int cycle)
 // The day of a cycle of `days` prepared days on which the whole-period view places ovulation, 14
 // days before the last; 0 for a cycle that view does not analyse.
 int periodOvulationDay(int days, int cycleLength);
+// The statistics the deviation checks read for cycle `cycle` of at least 15 days, its phase means
+// written into the tables as the analysis writes them.
+CycleFigures cycleFigures(CycleTable& tables, int cycle);
 // The days of cycle `cycle` alone, all blue: the picture of a cycle too short to analyse.
 ChartData cycleCurve(const CycleTable& tables, int cycle);
 

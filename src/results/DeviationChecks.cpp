@@ -1,5 +1,6 @@
 #include "results/DeviationChecks.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace luneta {
@@ -27,9 +28,14 @@ Verdicts judge(const CycleFigures& f) {
 
 } // namespace
 
-int countDeviations(const CycleFigures& f) {
+std::array<bool, 4> deviationsFound(const CycleFigures& f) {
     const Verdicts v = judge(f);
-    return int(v.lowSecondPhase) + int(v.riseInMenstruation) + int(v.levelKept) + int(v.flat);
+    return {v.lowSecondPhase, v.riseInMenstruation, v.levelKept, v.flat};
+}
+
+int countDeviations(const CycleFigures& f) {
+    const std::array<bool, 4> found = deviationsFound(f);
+    return int(std::count(found.begin(), found.end(), true));
 }
 
 QString deviationText(const CycleFigures& f) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <array>
 
 namespace luneta {
 
@@ -15,6 +16,10 @@ struct CycleFigures {
     QString m1Text; // the means as the tables hold them, for the advice text
     QString m2Text;
 };
+
+// Which of the four known deviations the cycle shows, in their order: a low second phase, a rise
+// during menstruation, the second phase's level kept, a flat curve.
+std::array<bool, 4> deviationsFound(const CycleFigures& f);
 
 // How many of the four known deviations the cycle shows.
 int countDeviations(const CycleFigures& f);

@@ -142,19 +142,6 @@ Search search(const std::vector<Measurement>& m, bool finished) {
     return s;
 }
 
-QString days(int n) {
-    const int last = n % 10;
-    const int lastTwo = n % 100;
-    return QString::number(n) + (last == 1 && lastTwo != 11 ? QStringLiteral(" день")
-                                 : last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14)
-                                     ? QStringLiteral(" дня")
-                                     : QStringLiteral(" дней"));
-}
-
-QString degrees(int tenths) {
-    return QString::number(tenths / 10) + QLatin1Char(',') + QString::number(tenths % 10);
-}
-
 void addSegment(QList<ChartPoint>& series, double x1, double y1, double x2, double y2,
                 std::uint32_t colour) {
     series << ChartPoint{x1, y1, QString(), colour} << ChartPoint{x2, y2, QString(), colour}
@@ -190,6 +177,25 @@ void addSeries(ChartData& chart, const QList<ShiftCycle>& cycles, int offset) {
 }
 
 } // namespace
+
+QString daysText(int n) {
+    const int last = n % 10;
+    const int lastTwo = n % 100;
+    return QString::number(n) + (last == 1 && lastTwo != 11 ? QStringLiteral(" день")
+                                 : last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14)
+                                     ? QStringLiteral(" дня")
+                                     : QStringLiteral(" дней"));
+}
+
+QString degreesText(int tenths) {
+    return QString::number(tenths / 10) + QLatin1Char(',') + QString::number(tenths % 10);
+}
+
+QString ruleName(ConfirmingRule rule) {
+    static const QString names[] = {QStringLiteral("основное правило"),
+                                    QStringLiteral("исключение 1"), QStringLiteral("исключение 2")};
+    return names[int(rule)];
+}
 
 std::optional<int> ShiftCycle::daysApart() const {
     if (!ovulation.isValid() || !calendarOvulation.isValid())
@@ -268,18 +274,19 @@ QList<ShiftHint> shiftHints(const QList<ShiftCycle>& cycles) {
         if (c.state != ShiftState::Confirmed)
             continue;
         if (c.finished && c.highPhaseDays <= hint::kShortHighPhase)
-            hints << ShiftHint{HintKind::ShortHighPhase, c.number,
-                               QStringLiteral("высокая фаза длилась %1 (%2 или меньше): "
-                                              "вторая фаза короткая, об этом стоит сказать "
-                                              "врачу")
-                                   .arg(days(c.highPhaseDays), days(hint::kShortHighPhase))};
+            hints << ShiftHint{
+                HintKind::ShortHighPhase, c.number,
+                QStringLiteral("высокая фаза длилась %1 (%2 или меньше): "
+                               "вторая фаза короткая, об этом стоит сказать "
+                               "врачу")
+                    .arg(daysText(c.highPhaseDays), daysText(hint::kShortHighPhase))};
         if (!c.finished && c.endsHigh && c.highPhaseDays > hint::kLongHighPhase)
             hints << ShiftHint{HintKind::LongHighPhase, c.number,
                                QStringLiteral("температура держится высокой уже %1 (дольше "
                                               "%2), а новый цикл не начался: возможна "
                                               "беременность; стоит сделать тест, а если он "
                                               "отрицательный, обратиться к врачу")
-                                   .arg(days(c.highPhaseDays), days(hint::kLongHighPhase))};
+                                   .arg(daysText(c.highPhaseDays), daysText(hint::kLongHighPhase))};
     }
 
     QList<const ShiftCycle*> recent;
@@ -334,15 +341,11 @@ QStringList shiftTableHeader() {
 QStringList shiftTableRow(const ShiftCycle& c, const QList<DiaryEntry>& diary) {
     QString temperature;
     switch (c.state) {
-    case ShiftState::Confirmed: {
-        static const QString rules[] = {QStringLiteral("основное правило"),
-                                        QStringLiteral("исключение 1"),
-                                        QStringLiteral("исключение 2")};
-        temperature = dateText(c.ovulation) + QStringLiteral(" (") + rules[int(c.rule)] +
+    case ShiftState::Confirmed:
+        temperature = dateText(c.ovulation) + QStringLiteral(" (") + ruleName(c.rule) +
                       QStringLiteral(", подтверждена ") + diary[c.confirmationRow].date +
                       QLatin1Char(')');
         break;
-    }
     case ShiftState::NoShift:
         temperature = QStringLiteral("подъём не найден");
         break;
@@ -354,16 +357,16 @@ QStringList shiftTableRow(const ShiftCycle& c, const QList<DiaryEntry>& diary) {
     if (const auto apart = c.daysApart())
         agreement = *apart == 0
                         ? QStringLiteral("в один день")
-                        : QStringLiteral("по температуре на ") + days(std::abs(*apart)) +
+                        : QStringLiteral("по температуре на ") + daysText(std::abs(*apart)) +
                               (*apart > 0 ? QStringLiteral(" позже") : QStringLiteral(" раньше"));
     const bool confirmed = c.state == ShiftState::Confirmed;
     return {QString::number(c.number) + QStringLiteral(" (") + diary[c.firstRow].date +
                 QStringLiteral(" - ") + diary[c.lastRow].date + QLatin1Char(')'),
-            days(c.calendarDays),
+            daysText(c.calendarDays),
             c.calendarRow >= 0 ? diary[c.calendarRow].date : QString(),
             temperature,
-            confirmed ? degrees(c.coverline) : QString(),
-            confirmed && c.finished ? days(c.highPhaseDays) : QString(),
+            confirmed ? degreesText(c.coverline) : QString(),
+            confirmed && c.finished ? daysText(c.highPhaseDays) : QString(),
             agreement};
 }
 

@@ -102,6 +102,13 @@ QList<ShiftHint> shiftHints(const QList<ShiftCycle>& cycles);
 void addShiftSeries(ChartData& chart, const QList<ShiftCycle>& cycles);
 void addShiftSeries(ChartData& chart, const ShiftCycle& cycle);
 
+// "1 день", "3 дня", "5 дней".
+QString daysText(int n);
+// Tenths of a degree with the decimal comma: "36,5", "37,0".
+QString degreesText(int tenths);
+// "основное правило", "исключение 1", "исключение 2".
+QString ruleName(ConfirmingRule rule);
+
 // The texts of the per-cycle table: its header, and one row per cycle in the same columns. The
 // dates of diary rows are shown as the diary writes them, as in the results grid.
 QStringList shiftTableHeader();

@@ -84,6 +84,7 @@ public:
     QString openFileName(const QString&, const QString&) override { return {}; }
     void openWebPage(const QString&) override {}
     void openHelp() override {}
+    void openFile(const QString&) override {}
     void beep() override { note(QStringLiteral("beep")); }
 
     const QTimer* timer = nullptr;

@@ -18,6 +18,7 @@ class RecordingShell final : public Shell {
 public:
     void openWebPage(const QString& url) override { calls << QStringLiteral("web ") + url; }
     void openHelp() override { calls << QStringLiteral("help"); }
+    void openFile(const QString& path) override { calls << QStringLiteral("open ") + path; }
     void beep() override { calls << QStringLiteral("beep"); }
     QStringList calls;
 };

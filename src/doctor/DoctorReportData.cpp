@@ -1,0 +1,401 @@
+#include "doctor/DoctorReportData.h"
+
+#include "platform/Conversions.h"
+#include "platform/Errors.h"
+#include "results/CycleAnalysis.h"
+#include "results/CycleTables.h"
+#include "results/DeviationChecks.h"
+#include "results/ShiftRule.h"
+
+#include <array>
+#include <cmath>
+#include <optional>
+
+namespace luneta {
+
+namespace {
+
+const QString kDash = QStringLiteral("—");
+constexpr std::uint32_t kNoteColour = 0x404040;
+// The days of the second phase, as the analysis counts them.
+constexpr int kSecondPhase = 14;
+
+QString cyclesText(int n) {
+    const int last = n % 10;
+    const int lastTwo = n % 100;
+    return QString::number(n) + (last == 1 && lastTwo != 11 ? QStringLiteral(" цикл")
+                                 : last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14)
+                                     ? QStringLiteral(" цикла")
+                                     : QStringLiteral(" циклов"));
+}
+
+// Of 3, 6 or 12 cycles.
+QString lastCyclesText(int n) {
+    return QStringLiteral("последние ") + cyclesText(n);
+}
+
+int rowsOf(const ShiftCycle& c) {
+    return c.lastRow - c.firstRow + 1;
+}
+
+// The statistics the deviation checks read, as the results' analysis computes them, or nothing
+// for a cycle it does not analyse. The cycle is prepared with the row before it, whose change
+// the first days' sum reads.
+std::optional<CycleFigures> figuresOf(const QList<DiaryEntry>& diary, const ShiftCycle& c,
+                                      int cycleLength, CycleTable& tables) {
+    if (c.calendarRow < 0)
+        return std::nullopt;
+    const int from = std::max(0, c.firstRow - 1);
+    int count = 0;
+    try {
+        if (!prepareResults(diary.mid(from, c.lastRow - from + 1), cycleLength, tables, count))
+            return std::nullopt;
+    } catch (const Refused&) {
+        // Longer than the results' tables: the results do not analyse it either.
+        return std::nullopt;
+    }
+    return cycleFigures(tables, count);
+}
+
+// The smallest number of rows of a cycle the whole-period view analyses.
+int shortestAnalysed(int cycleLength) {
+    int n = kSecondPhase + 1;
+    while (periodOvulationDay(n, cycleLength) == 0)
+        ++n;
+    return n;
+}
+
+QString temperatureEstimate(const ShiftCycle& c, const QList<DiaryEntry>& diary) {
+    switch (c.state) {
+    case ShiftState::Confirmed:
+        return dateText(c.ovulation) + QStringLiteral("\nдень цикла ") +
+               QString::number(c.ovulationCycleDay()) + QLatin1Char('\n') + ruleName(c.rule) +
+               QStringLiteral("\nподтверждена ") + diary[c.confirmationRow].date;
+    case ShiftState::Pending:
+        return QStringLiteral("ожидает подтверждения");
+    case ShiftState::NoShift:
+        break;
+    }
+    return c.finished ? QStringLiteral("подъём не найден") : QStringLiteral("подъёма пока нет");
+}
+
+QStringList tableRow(const ShiftCycle& c, const QList<DiaryEntry>& diary,
+                     const std::optional<CycleFigures>& figures) {
+    const bool confirmed = c.state == ShiftState::Confirmed;
+    const int rows = rowsOf(c);
+    QString period = QString::number(c.number) + QLatin1Char('\n') + diary[c.firstRow].date +
+                     QStringLiteral(" –\n") + diary[c.lastRow].date;
+    if (!c.finished)
+        period += QStringLiteral("\nне завершён");
+    QString measured = QString::number(rows);
+    if (!c.disturbedRows.isEmpty())
+        measured += QStringLiteral("\nнарушено: ") + QString::number(c.disturbedRows.size());
+    QString highPhase = kDash;
+    if (confirmed)
+        highPhase = QString::number(c.highPhaseDays) +
+                    (c.finished ? QString() : QStringLiteral("\nи идёт"));
+    QStringList means{kDash, kDash, kDash, kDash};
+    if (figures) {
+        QStringList held;
+        const std::array<bool, 4> found = deviationsFound(*figures);
+        for (int k = 0; k < 4; ++k)
+            if (found[size_t(k)])
+                held << QString::number(k + 1);
+        means = {hundredthsText(figures->m1), hundredthsText(figures->m2),
+                 hundredthsText(figures->m2 - figures->m1),
+                 held.isEmpty() ? QStringLiteral("нет") : held.join(QStringLiteral(", "))};
+    }
+    return QStringList{period,
+                       QString::number(c.calendarDays),
+                       measured,
+                       QString::number(std::max(0, c.calendarDays - rows)),
+                       c.calendarRow >= 0
+                           ? diary[c.calendarRow].date + QStringLiteral("\nдень цикла ") +
+                                 diary[c.calendarRow].cycleDay
+                           : kDash,
+                       temperatureEstimate(c, diary),
+                       confirmed ? degreesText(c.coverline) : kDash,
+                       highPhase} +
+           means;
+}
+
+QStringList tableNotes(int cycleLength) {
+    return {
+        QStringLiteral("Длина — календарные дни от первой до последней даты цикла, из них дни "
+                       "без записи в дневнике не измерены; «нарушено» — измерения с такой отметкой "
+                       "(болезнь, поздний сон и т. п.)."),
+        QStringLiteral("Овуляция по календарю — за 14 измерений до конца цикла. Средние фаз и "
+                       "проверки — для циклов, в которых не меньше %1 измерений (длительность "
+                       "цикла из настроек минус 4, но не меньше 15): первая фаза — до дня "
+                       "овуляции по календарю включительно, вторая — последние 14 измерений; "
+                       "разница — вторая минус первая.")
+            .arg(shortestAnalysed(cycleLength)),
+        QStringLiteral("Овуляция по БТ (базальной температуре) — день перед первым высоким днём: "
+                       "подъём "
+                       "подтверждён, когда три измерения подряд выше линии покрытия (наибольшего "
+                       "из шести измерений перед ними), а третье выше неё не меньше чем на "
+                       "0,2 °C. Исключение 1: третье выше линии меньше чем на 0,2 °C, тогда "
+                       "достаточно четвёртого выше линии. Исключение 2: одно из второго и "
+                       "третьего не выше линии, тогда четвёртое должно быть выше неё не меньше "
+                       "чем на 0,2 °C. Измерения с отметкой «нарушено» правило пропускает. "
+                       "Высокая фаза — дни от первого высокого дня до конца цикла."),
+        QStringLiteral("Отклонения — номера выполненных проверок:"),
+        QStringLiteral("1 — низкая вторая фаза: средняя второй фазы выше средней первой меньше "
+                       "чем на 0,4 °C, и у кривой есть размах;"),
+        QStringLiteral("2 — подъём во время менструации: сумма изменений температуры за 1–4-й "
+                       "дни цикла больше нуля, и у кривой есть размах;"),
+        QStringLiteral("3 — уровень второй фазы не отличается от первой: средние фаз отличаются "
+                       "не больше чем на 0,1 °C, и у кривой есть размах;"),
+        QStringLiteral("4 — ровная кривая: и максимум, и минимум цикла отличаются от его средней "
+                       "меньше чем на 0,2 °C."),
+        QStringLiteral("Размах — максимум цикла выше его средней или минимум ниже неё больше чем "
+                       "на 0,2 °C."),
+    };
+}
+
+// The cycle's temperatures against its dates: a day without a row is a gap in the line and
+// keeps its date under the axis.
+DoctorChart chartOf(const ShiftCycle& c, const DoctorReportInput& in) {
+    DoctorChart chart;
+    chart.title =
+        QStringLiteral("Цикл %1: %2 – %3, %4")
+            .arg(c.number)
+            .arg(in.diary[c.firstRow].date, in.diary[c.lastRow].date, daysText(c.calendarDays));
+    if (!c.finished)
+        chart.title += QStringLiteral(", не завершён");
+    ChartData& data = chart.data;
+
+    // The rule's series place the rows one after another; they move to their dates below.
+    QList<QDate> dates;
+    double low = 0, high = 0;
+    for (int row = c.firstRow; row <= c.lastRow; ++row) {
+        const double t = parseFloat(in.diary[row].temperature);
+        low = row == c.firstRow ? t : std::min(low, t);
+        high = row == c.firstRow ? t : std::max(high, t);
+        dates << parseDate(in.diary[row].date);
+        data.curve << ChartPoint{double(row - c.firstRow + 1), t, QString(), kBlue};
+    }
+    addShiftSeries(data, c);
+    const auto position = [&](double x) {
+        return double(c.firstDate.daysTo(dates[qsizetype(x) - 1]) + 1);
+    };
+    for (QList<ChartPoint>* series : {&data.curve, &data.coverline, &data.firstHigh, &data.hollow})
+        for (ChartPoint& pt : *series)
+            pt.x = position(pt.x);
+    if (c.calendarRow >= 0) {
+        const double x = position(c.calendarRow - c.firstRow + 1);
+        data.ovulation << ChartPoint{x, low, QString(), chart::kOvulationColour}
+                       << ChartPoint{x, high, QString(), chart::kOvulationColour};
+    }
+
+    QList<ChartPoint> curve;
+    for (qsizetype i = 0; i < data.curve.size(); ++i) {
+        ChartPoint pt = data.curve[i];
+        for (QDate day = i > 0 ? dates[i - 1].addDays(1) : dates[i]; day < dates[i];
+             day = day.addDays(1))
+            curve << ChartPoint{double(c.firstDate.daysTo(day) + 1), 0,
+                                day.toString(QStringLiteral("dd.MM")), kBlue, true};
+        pt.label = dates[i].toString(QStringLiteral("dd.MM"));
+        curve << pt;
+        const QString note = in.notes.value(c.firstRow + int(i)).trimmed();
+        if (!note.isEmpty()) {
+            const int number = int(chart.notes.size()) + 1;
+            data.notes << ChartPoint{pt.x, pt.y, QString::number(number), kNoteColour};
+            chart.notes << QStringLiteral("%1 — %2: %3")
+                               .arg(number)
+                               .arg(in.diary[c.firstRow + int(i)].date, note);
+        }
+    }
+    data.curve = curve;
+    return chart;
+}
+
+const ShiftCycle* numbered(const QList<ShiftCycle>& cycles, int number) {
+    for (const ShiftCycle& c : cycles)
+        if (c.number == number)
+            return &c;
+    return nullptr;
+}
+
+// "цикл 2 — 10-й день, цикл 3 — 11-й день": the recent cycles with a rise whose ovulation day
+// lies outside, as the hint counts them.
+template <typename Outside>
+QString ovulationDays(const QList<ShiftCycle>& cycles, Outside outside) {
+    QList<const ShiftCycle*> recent;
+    for (auto c = cycles.crbegin(); c != cycles.crend() && recent.size() < hint::kRecentCycles; ++c)
+        if (c->state == ShiftState::Confirmed)
+            recent.prepend(&*c);
+    QStringList days;
+    for (const ShiftCycle* c : recent)
+        if (outside(c->ovulationCycleDay()))
+            days
+                << QStringLiteral("цикл %1 — %2-й день").arg(c->number).arg(c->ovulationCycleDay());
+    return days.join(QStringLiteral(", "));
+}
+
+QStringList factsOf(const QList<ShiftCycle>& cycles, const QList<DiaryEntry>& diary) {
+    QStringList facts;
+    for (const ShiftHint& h : shiftHints(cycles)) {
+        const ShiftCycle* c = numbered(cycles, h.cycle);
+        if (!c)
+            continue;
+        const QString dates =
+            diary[c->firstRow].date + QStringLiteral(" – ") + diary[c->lastRow].date;
+        switch (h.kind) {
+        case HintKind::NoShift:
+            facts << QStringLiteral("Цикл %1 (%2) завершён, а подъём температуры не найден: "
+                                    "овуляция по температуре не подтверждена (отмечается для "
+                                    "завершённого цикла, в котором не меньше %3 измерений).")
+                         .arg(c->number)
+                         .arg(dates)
+                         .arg(hint::kNoShiftMeasurements);
+            break;
+        case HintKind::ShortHighPhase:
+            facts << QStringLiteral("Цикл %1 (%2): высокая фаза длилась %3 (отмечается, если она "
+                                    "длится %4 или меньше).")
+                         .arg(c->number)
+                         .arg(dates, daysText(c->highPhaseDays), daysText(hint::kShortHighPhase));
+            break;
+        case HintKind::LongHighPhase:
+            facts << QStringLiteral("Цикл %1 (%2) не завершён: температура выше линии покрытия "
+                                    "уже %3, новый цикл не начался (отмечается, если дольше "
+                                    "%4).")
+                         .arg(c->number)
+                         .arg(dates, daysText(c->highPhaseDays), daysText(hint::kLongHighPhase));
+            break;
+        case HintKind::EarlyOvulation:
+            facts << QStringLiteral("Овуляция по температуре раньше %1-го дня цикла: %2 "
+                                    "(отмечается, если так в %3 из %4 последних циклов с "
+                                    "подъёмом).")
+                         .arg(hint::kEarlyOvulationDay)
+                         .arg(ovulationDays(cycles,
+                                            [](int day) { return day < hint::kEarlyOvulationDay; }))
+                         .arg(hint::kRepeated)
+                         .arg(hint::kRecentCycles);
+            break;
+        case HintKind::LateOvulation:
+            facts << QStringLiteral("Овуляция по температуре позже %1-го дня цикла: %2 "
+                                    "(отмечается, если так в %3 из %4 последних циклов с "
+                                    "подъёмом).")
+                         .arg(hint::kLateOvulationDay)
+                         .arg(ovulationDays(cycles,
+                                            [](int day) { return day > hint::kLateOvulationDay; }))
+                         .arg(hint::kRepeated)
+                         .arg(hint::kRecentCycles);
+            break;
+        }
+    }
+    if (facts.isEmpty())
+        facts << QStringLiteral("По этим порогам в выбранных циклах ничего не отмечено.");
+    return facts;
+}
+
+// A name fit for a file: no folder separators.
+QString fileNamePart(QString text) {
+    for (const QChar c : {QLatin1Char('/'), QLatin1Char('\\')})
+        text.replace(c, QLatin1Char('_'));
+    return text;
+}
+
+} // namespace
+
+QList<DoctorPeriod> doctorPeriods(int cycleCount) {
+    QList<DoctorPeriod> periods{{0, QStringLiteral("Все циклы (%1)").arg(cycleCount)}};
+    for (const int n : {3, 6, 12})
+        if (cycleCount > n)
+            periods << DoctorPeriod{n, QStringLiteral("Последние ") + cyclesText(n)};
+    return periods;
+}
+
+QString hundredthsText(double value) {
+    // Rounded at 9 decimals first, so that 36,445 computed as 36,44499… still rounds up.
+    const long h = std::lround(std::round(value * 1e9) / 1e7);
+    const long whole = std::labs(h) / 100;
+    const long rest = std::labs(h) % 100;
+    return (h < 0 ? QStringLiteral("-") : QString()) + QString::number(whole) + QLatin1Char(',') +
+           QStringLiteral("%1").arg(rest, 2, 10, QLatin1Char('0'));
+}
+
+QString DoctorReport::footer(int page, int pages) const {
+    return footerName + QStringLiteral(" · стр. %1 из %2").arg(page).arg(pages);
+}
+
+DoctorReport doctorReport(const DoctorReportInput& in) {
+    const QList<ShiftCycle> all = findShifts(in.diary, in.cycleLength);
+    if (all.isEmpty())
+        throw Refused(
+            QStringLiteral("В дневнике нет измерений: отчёт для врача составить не из чего."));
+    const qsizetype from =
+        in.lastCycles > 0 ? std::max<qsizetype>(0, all.size() - in.lastCycles) : 0;
+    const QList<ShiftCycle> cycles = all.mid(from);
+    const ShiftCycle& first = cycles.front();
+    const ShiftCycle& last = cycles.back();
+    const QString firstDate = in.diary[first.firstRow].date;
+    const QString lastDate = in.diary[last.lastRow].date;
+    const QString name =
+        in.displayName.trimmed().isEmpty() ? in.profileName : in.displayName.trimmed();
+
+    DoctorReport report;
+    report.fileName = fileNamePart(in.profileName) + QLatin1Char(' ') + firstDate +
+                      QLatin1Char('-') + lastDate + QStringLiteral(".pdf");
+    report.title = QStringLiteral("Дневник базальной температуры: отчёт для врача");
+    report.footerName = name + QStringLiteral(", отчёт от ") + dateText(in.madeOn);
+
+    int rows = 0, missing = 0, disturbed = 0;
+    for (const ShiftCycle& c : cycles) {
+        rows += rowsOf(c);
+        missing += std::max(0, c.calendarDays - rowsOf(c));
+        disturbed += int(c.disturbedRows.size());
+    }
+    report.summary = {
+        QStringLiteral("Имя: ") + name,
+        QStringLiteral("Период: ") + firstDate + QStringLiteral(" – ") + lastDate +
+            (cycles.size() == all.size()
+                 ? QStringLiteral(", все циклы дневника")
+                 : QStringLiteral(", ") + lastCyclesText(int(cycles.size())) +
+                       QStringLiteral(" из ") + QString::number(all.size())),
+        QStringLiteral("Длительность цикла в настройках: ") + daysText(in.cycleLength),
+        QStringLiteral("Циклов: %1; измерений: %2; дней без записи: %3; с отметкой «нарушено»: %4")
+            .arg(cycles.size())
+            .arg(rows)
+            .arg(missing)
+            .arg(disturbed),
+        QStringLiteral("Отчёт составлен ") + dateText(in.madeOn),
+    };
+
+    report.tableHeader = {
+        QStringLiteral("Цикл"),
+        QStringLiteral("Длина, дней"),
+        QStringLiteral("Измерений"),
+        QStringLiteral("Дней без записи"),
+        QStringLiteral("Овуляция по календарю"),
+        QStringLiteral("Овуляция по БТ"),
+        QStringLiteral("Линия покрытия, °C"),
+        QStringLiteral("Высокая фаза, дней"),
+        QStringLiteral("Средняя 1-й фазы, °C"),
+        QStringLiteral("Средняя 2-й фазы, °C"),
+        QStringLiteral("Разница, °C"),
+        QStringLiteral("Отклонения"),
+    };
+    CycleTable tables;
+    for (const ShiftCycle& c : cycles)
+        report.table << tableRow(c, in.diary, figuresOf(in.diary, c, in.cycleLength, tables));
+    report.tableNotes = tableNotes(in.cycleLength);
+
+    report.chartsTitle = QStringLiteral("Графики по циклам");
+    report.chartLegend =
+        QStringLiteral("Синяя линия — температура по датам, разрыв — день без измерения; "
+                       "зелёный пунктир — линия покрытия; зелёная вертикаль — первый высокий "
+                       "день; красный пунктир — овуляция по календарю; полый кружок — измерение с "
+                       "отметкой «нарушено»; число над точкой — номер заметки под графиком.");
+    for (const ShiftCycle& c : cycles)
+        report.charts << chartOf(c, in);
+
+    report.factsTitle = QStringLiteral("На что обратить внимание");
+    report.facts = factsOf(cycles, in.diary);
+    report.closing = QStringLiteral("Это дневник наблюдений, а не диагноз: выводы о здоровье "
+                                    "делает врач.");
+    return report;
+}
+
+} // namespace luneta

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "results/ChartData.h"
+#include "results/ResultsPreparation.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Everything the report for a doctor shows, as texts and chart data: a summary of the period, a
+// table with one row per cycle, one chart per cycle with its notes, and the facts worth a look.
+// Only the painting of the pages is left to the widgets side.
+namespace luneta {
+
+// A period the report can cover: every cycle, or the last few.
+struct DoctorPeriod {
+    int lastCycles; // 0: every cycle
+    QString caption;
+    bool operator==(const DoctorPeriod&) const = default;
+};
+
+// Every cycle, then the last 3, 6 and 12 cycles where the diary has more than that.
+QList<DoctorPeriod> doctorPeriods(int cycleCount);
+
+struct DoctorReportInput {
+    QString profileName;
+    QString displayName; // as the settings name her; the profile's name when blank
+    QList<DiaryEntry> diary;
+    QStringList notes; // of each diary row
+    int cycleLength = 28;
+    int lastCycles = 0; // 0: every cycle
+    QDate madeOn;
+};
+
+struct DoctorChart {
+    QString title;
+    ChartData data;
+    // "1 — 03.02.2007: насморк", in the order of the numbers over the points.
+    QStringList notes;
+};
+
+struct DoctorReport {
+    QString fileName; // suggested, "<profile> <first date>-<last date>.pdf"
+    QString title;
+    QStringList summary;
+    QStringList tableHeader;
+    QList<QStringList> table; // a cell's lines are separated by '\n'
+    // What the columns mean and the four deviation checks with their thresholds.
+    QStringList tableNotes;
+    QString chartsTitle;
+    QString chartLegend;
+    QList<DoctorChart> charts;
+    QString factsTitle;
+    QStringList facts;
+    QString closing;
+    QString footerName; // who the report is about, and when it was made
+
+    // The line at the foot of page `page` of `pages`.
+    QString footer(int page, int pages) const;
+};
+
+// The report of the chosen cycles. The cycles are split and numbered over the whole diary, as the
+// results do; the phase means and deviation checks are those of the results' analysis for each
+// cycle it analyses. Throws Refused for an empty diary and ConversionError for a text the
+// results cannot read.
+DoctorReport doctorReport(const DoctorReportInput& in);
+
+// A temperature to two decimals with the decimal comma: 36,45; -0,05.
+QString hundredthsText(double value);
+
+} // namespace luneta

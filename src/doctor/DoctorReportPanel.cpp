@@ -1,0 +1,74 @@
+#include "app/Unit1.h"
+
+#include "doctor/DoctorReportData.h"
+#include "doctor/DoctorReportPdf.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/Shell.h"
+#include "platform/StringGrid.h"
+#include "results/ShiftRule.h"
+#include "store/Store.h"
+
+#include "ui_GBOptions.h"
+#include "ui_Unit1.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace luneta {
+
+namespace {
+
+// The notes of the diary's first `rows` rows.
+QStringList notesOf(const StringGrid& grid, qsizetype rows) {
+    QStringList notes;
+    for (int r = 1; r <= rows; ++r)
+        notes << grid.cell(4, r);
+    return notes;
+}
+
+} // namespace
+
+void TForm1::DoctorReportClick() {
+    DoctorReportInput in;
+    in.diary = diary();
+    in.cycleLength = cycleLength();
+    in.notes = notesOf(*ui->SG1, in.diary.size());
+    in.profileName = m_store.ProfileList.CurrentName.text();
+    in.displayName = uiOptions->LEname->text();
+    in.madeOn = m_clock.today();
+
+    const QList<DoctorPeriod> periods =
+        doctorPeriods(int(findShifts(in.diary, in.cycleLength).size()));
+    if (periods.size() > 1) {
+        QStringList buttons;
+        for (const DoctorPeriod& period : periods)
+            buttons << period.caption;
+        buttons << QStringLiteral("Отмена");
+        const int chosen =
+            m_dialogs.choose(QStringLiteral("За какие циклы составить отчёт для врача?"), buttons);
+        if (chosen < 0 || chosen >= periods.size())
+            return;
+        in.lastCycles = periods[chosen].lastCycles;
+    }
+    const DoctorReport report = doctorReport(in);
+
+    QString path = m_dialogs.saveFileName(QStringLiteral("Сохранить отчёт для врача"),
+                                          report.fileName, QStringLiteral("PDF (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".pdf");
+    const QString shown = QDir::toNativeSeparators(path);
+    if (QFileInfo::exists(path) &&
+        m_dialogs.confirm(QStringLiteral("Файл «%1» уже существует. Заменить его?").arg(shown),
+                          Buttons::YesNo) != Answer::Yes)
+        return;
+    saveDoctorPdf(report, path);
+    if (m_dialogs.confirm(
+            QStringLiteral("Отчёт для врача сохранён в файл «%1». Открыть его?").arg(shown),
+            Buttons::YesNo) == Answer::Yes)
+        m_shell.openFile(path);
+}
+
+} // namespace luneta

@@ -1,0 +1,284 @@
+#include "doctor/DoctorReportData.h"
+#include "platform/Conversions.h"
+#include "platform/Errors.h"
+#include "results/CycleAnalysis.h"
+#include "results/CycleTables.h"
+
+#include "Diaries.h"
+
+#include <gtest/gtest.h>
+
+using namespace luneta;
+using namespace luneta::test;
+
+namespace {
+
+// A diary written cycle by cycle from 01.01.2007, one calendar day a word: a temperature
+// ("36,6"), a marked one ("36,6*"), a note after a slash ("36,6/насморк") or a missing day ("-").
+struct Diary {
+    DoctorReportInput in;
+    QDate next{2007, 1, 1};
+
+    Diary() {
+        in.profileName = QStringLiteral("default");
+        in.madeOn = QDate(2007, 11, 28);
+    }
+    Diary& cycle(const QString& days) {
+        int cycleDay = 1;
+        for (QString word : days.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            if (word != QStringLiteral("-")) {
+                QString note = word.section(QLatin1Char('/'), 1);
+                word = word.section(QLatin1Char('/'), 0, 0);
+                const bool marked = word.endsWith(QLatin1Char('*'));
+                if (marked)
+                    word.chop(1);
+                in.diary << DiaryEntry{dateText(next), QString::number(cycleDay), word, marked};
+                in.notes << note.replace(QLatin1Char('_'), QLatin1Char(' '));
+            }
+            next = next.addDays(1);
+            ++cycleDay;
+        }
+        return *this;
+    }
+    // A cycle of `lows` days alternating 36,5 and 36,4, then `highs` days alternating 37,0 and
+    // 36,9: its rise is confirmed on the third high day.
+    Diary& cycleOf(int lows, int highs) {
+        QStringList words;
+        for (int d = 1; d <= lows; ++d)
+            words << (d % 2 ? QStringLiteral("36,5") : QStringLiteral("36,4"));
+        for (int d = 1; d <= highs; ++d)
+            words << (d % 2 ? QStringLiteral("37,0") : QStringLiteral("36,9"));
+        return cycle(words.join(QLatin1Char(' ')));
+    }
+    DoctorReport report() const { return doctorReport(in); }
+};
+
+// The x positions and nulls of a series.
+QList<double> xs(const QList<ChartPoint>& points) {
+    QList<double> out;
+    for (const ChartPoint& p : points)
+        out << p.x;
+    return out;
+}
+
+} // namespace
+
+TEST(DoctorReport, OneRowPerCycleWithTheRuleAndTheAnalysis) {
+    Diary d;
+    // Cycle 2 misses its day 9, is marked on day 3 and keeps low until day 18: a high phase of
+    // ten days and a second phase only 0,35 above the first.
+    d.cycleOf(14, 14)
+        .cycle("36,5 36,4 36,5* 36,4 36,5 36,4 36,5 36,4 - 36,4 36,5 36,4 36,5 36,4 36,4 36,4 "
+               "36,4 36,4 37,0 36,9 37,0 36,9 37,0 36,9 37,0 36,9 37,0 36,9")
+        .cycleOf(0, 12);
+    d.in.cycleLength = 28;
+    const DoctorReport r = d.report();
+
+    ASSERT_EQ(r.table.size(), 3);
+    EXPECT_EQ(r.tableHeader.size(), 12);
+    EXPECT_EQ(r.table[0], (QStringList{"1\n01.01.2007 –\n28.01.2007", "28", "28", "0",
+                                       "14.01.2007\nдень цикла 14",
+                                       "14.01.2007\nдень цикла 14\nосновное правило\n"
+                                       "подтверждена 17.01.2007",
+                                       "36,5", "14", "36,45", "36,95", "0,50", "нет"}));
+    EXPECT_EQ(r.table[1], (QStringList{"2\n29.01.2007 –\n25.02.2007", "28", "27\nнарушено: 1", "1",
+                                       "11.02.2007\nдень цикла 14",
+                                       "15.02.2007\nдень цикла 18\nосновное правило\n"
+                                       "подтверждена 18.02.2007",
+                                       "36,5", "10", "36,45", "36,79", "0,35", "1"}));
+    EXPECT_EQ(r.table[2], (QStringList{"3\n26.02.2007 –\n09.03.2007\nне завершён", "12", "12", "0",
+                                       "—", "подъёма пока нет", "—", "—", "—", "—", "—", "—"}));
+    EXPECT_EQ(r.summary,
+              (QStringList{"Имя: default", "Период: 01.01.2007 – 09.03.2007, все циклы дневника",
+                           "Длительность цикла в настройках: 28 дней",
+                           "Циклов: 3; измерений: 67; дней без записи: 1; с отметкой «нарушено»: 1",
+                           "Отчёт составлен 28.11.2007"}));
+    EXPECT_EQ(r.fileName, QStringLiteral("default 01.01.2007-09.03.2007.pdf"));
+    EXPECT_TRUE(r.tableNotes.join(' ').contains(
+        QStringLiteral("для циклов, в которых не меньше 24 измерений")));
+}
+
+TEST(DoctorReport, MeansAndChecksAreThoseOfTheResultsAnalysis) {
+    // Each cycle's first days matter to the check of a rise during menstruation, and the first
+    // day's change is counted from the last day of the cycle before.
+    Diary d;
+    d.cycle("36,5 36,4 36,5 36,6 36,4 36,5 36,4 36,5 36,4 36,6 36,5 36,4 36,5 36,4 "
+            "36,8 36,9 37,0 36,9 37,1 36,9 37,0 36,9 37,0 36,8 37,0 36,9 37,0 37,2")
+        .cycle("36,4 36,6 36,7 36,8 36,4 36,5 36,4 36,5 36,4 36,6 36,5 36,4 36,5 36,4 "
+               "36,8 36,9 37,0 36,9 37,1 36,9 37,0 36,9 37,0 36,8 37,0 36,9 37,0 36,9")
+        .cycle("36,6 36,7 36,6 36,7 36,6 36,7 36,6 36,7 36,6 36,7 36,6 36,7 36,6 36,7 "
+               "36,6 36,7 36,6 36,7 36,6 36,7 36,6 36,7 36,6 36,7 36,6 36,7")
+        .cycleOf(3, 0);
+    d.in.cycleLength = 26;
+    const DoctorReport r = d.report();
+
+    // The whole-period analysis over the same diary.
+    CycleTable tables;
+    int count = 0;
+    ASSERT_TRUE(prepareResults(d.in.diary, 26, tables, count));
+    const PeriodResult period =
+        analysePeriod(tables, {count, 26, int(d.in.diary.size()), {}, {}, [&](int row) {
+                                   return d.in.diary[row - 1].date;
+                               }});
+    ASSERT_EQ(r.table.size(), 4);
+    for (int k = 1; k <= 3; ++k) {
+        SCOPED_TRACE(k);
+        const QStringList& row = r.table[k - 1];
+        EXPECT_EQ(row[8], hundredthsText(parseFloat(tables(k, 0, 3))));
+        EXPECT_EQ(row[9], hundredthsText(parseFloat(tables(k, 0, 4))));
+        EXPECT_EQ(row[11] == QStringLiteral("нет"),
+                  period.rows[k - 1][4] == QStringLiteral("не найденно"));
+    }
+    // Cycle 1 rises by 0,1 over its first four days; cycle 2 by 0,2 + 0,1 + 0,1 over its days
+    // 2 to 4, but it falls 0,8 into day 1.
+    EXPECT_EQ(r.table[0][11], QStringLiteral("2"));
+    EXPECT_EQ(r.table[1][11], QStringLiteral("нет"));
+    EXPECT_EQ(r.table[2][11], QStringLiteral("4"));
+    EXPECT_EQ(r.table[3][11], QStringLiteral("—")) << "too short to analyse";
+}
+
+TEST(DoctorReport, TheLastCyclesOfTheDiary) {
+    Diary d;
+    for (int c = 0; c < 7; ++c)
+        d.cycleOf(14, 14);
+    d.in.cycleLength = 28;
+
+    const struct {
+        int cycles;
+        QList<DoctorPeriod> periods;
+    } offers[] = {
+        {1, {{0, "Все циклы (1)"}}},
+        {3, {{0, "Все циклы (3)"}}},
+        {4, {{0, "Все циклы (4)"}, {3, "Последние 3 цикла"}}},
+        {7, {{0, "Все циклы (7)"}, {3, "Последние 3 цикла"}, {6, "Последние 6 циклов"}}},
+        {13,
+         {{0, "Все циклы (13)"},
+          {3, "Последние 3 цикла"},
+          {6, "Последние 6 циклов"},
+          {12, "Последние 12 циклов"}}},
+    };
+    for (const auto& offer : offers)
+        EXPECT_EQ(doctorPeriods(offer.cycles), offer.periods) << offer.cycles;
+
+    d.in.lastCycles = 3;
+    const DoctorReport r = d.report();
+    ASSERT_EQ(r.table.size(), 3);
+    EXPECT_TRUE(r.table[0][0].startsWith(QStringLiteral("5\n23.04.2007")));
+    EXPECT_EQ(r.charts.size(), 3);
+    EXPECT_EQ(r.summary[1],
+              QStringLiteral("Период: 23.04.2007 – 15.07.2007, последние 3 цикла из 7"));
+    EXPECT_EQ(r.fileName, QStringLiteral("default 23.04.2007-15.07.2007.pdf"));
+
+    // More than the diary has: every cycle.
+    d.in.lastCycles = 12;
+    EXPECT_EQ(d.report().table.size(), 7);
+}
+
+TEST(DoctorReport, ChartsLeaveGapsAndMarkTheRuleMarkedDaysAndNotes) {
+    Diary d;
+    d.cycle("36,5 36,4/насморк 36,5 - - 36,4 36,5 36,4* 36,5 37,0/тест_на_овуляцию 36,9 37,0 "
+            "36,9")
+        .cycleOf(2, 0);
+    d.in.cycleLength = 12;
+    const DoctorReport r = d.report();
+    ASSERT_EQ(r.charts.size(), 2);
+    const DoctorChart& c = r.charts[0];
+    EXPECT_EQ(c.title, QStringLiteral("Цикл 1: 01.01.2007 – 13.01.2007, 13 дней"));
+    EXPECT_EQ(r.charts[1].title,
+              QStringLiteral("Цикл 2: 14.01.2007 – 15.01.2007, 2 дня, не завершён"));
+
+    // Every calendar day has its place and its date; the two missing ones are null.
+    ASSERT_EQ(c.data.curve.size(), 13);
+    for (int i = 0; i < 13; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(c.data.curve[i].x, i + 1);
+        EXPECT_EQ(c.data.curve[i].label, QDate(2007, 1, i + 1).toString("dd.MM"));
+        EXPECT_EQ(c.data.curve[i].null, i == 3 || i == 4);
+    }
+    // The six measurements before day 10 leave out the marked day 8; the coverline runs from
+    // the first of them to the cycle's end, the first high day is day 10.
+    EXPECT_EQ(xs(c.data.coverline), (QList<double>{1, 13, 13}));
+    EXPECT_EQ(c.data.coverline[0].y, 36.5);
+    EXPECT_EQ(xs(c.data.firstHigh), (QList<double>{10, 10, 10}));
+    EXPECT_EQ(xs(c.data.hollow), QList<double>{8});
+    EXPECT_EQ(xs(c.data.ovulation), (QList<double>{}))
+        << "eleven rows: shorter than the calendar estimate needs";
+
+    EXPECT_EQ(xs(c.data.notes), (QList<double>{2, 10}));
+    EXPECT_EQ(c.data.notes[1].label, QStringLiteral("2"));
+    EXPECT_EQ(c.data.notes[1].y, 37.0);
+    EXPECT_EQ(c.notes,
+              (QStringList{"1 — 02.01.2007: насморк", "2 — 10.01.2007: тест на овуляцию"}));
+    EXPECT_TRUE(r.charts[1].notes.isEmpty());
+}
+
+TEST(DoctorReport, FactsNameTheirThresholds) {
+    const struct {
+        const char* name;
+        std::function<void(Diary&)> diary;
+        QStringList facts;
+    } cases[] = {
+        {"nothing to note",
+         [](Diary& d) { d.cycleOf(14, 14).cycleOf(14, 14).cycleOf(3, 0); },
+         {"По этим порогам в выбранных циклах ничего не отмечено."}},
+        {"a high phase of ten days",
+         [](Diary& d) { d.cycleOf(18, 10).cycleOf(3, 0); },
+         {"Цикл 1 (01.01.2007 – 28.01.2007): высокая фаза длилась 10 дней (отмечается, если "
+          "она длится 10 дней или меньше)."}},
+        {"a finished cycle without a rise",
+         [](Diary& d) { d.cycleOf(26, 0).cycleOf(3, 0); },
+         {"Цикл 1 (01.01.2007 – 26.01.2007) завершён, а подъём температуры не найден: "
+          "овуляция по температуре не подтверждена (отмечается для завершённого цикла, в "
+          "котором не меньше 9 измерений)."}},
+        {"high for long, no new cycle",
+         [](Diary& d) { d.cycleOf(14, 20); },
+         {"Цикл 1 (01.01.2007 – 03.02.2007) не завершён: температура выше линии покрытия уже "
+          "20 дней, новый цикл не начался (отмечается, если дольше 18 дней)."}},
+        {"early twice in the last three",
+         [](Diary& d) { d.cycleOf(10, 14).cycleOf(14, 14).cycleOf(9, 14).cycleOf(3, 0); },
+         {"Овуляция по температуре раньше 12-го дня цикла: цикл 1 — 10-й день, цикл 3 — 9-й "
+          "день (отмечается, если так в 2 из 3 последних циклов с подъёмом)."}},
+        {"late twice in the last three",
+         [](Diary& d) { d.cycleOf(20, 14).cycleOf(19, 14).cycleOf(3, 0); },
+         {"Овуляция по температуре позже 18-го дня цикла: цикл 1 — 20-й день, цикл 2 — 19-й "
+          "день (отмечается, если так в 2 из 3 последних циклов с подъёмом)."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Diary d;
+        d.in.cycleLength = 28;
+        c.diary(d);
+        const DoctorReport r = d.report();
+        EXPECT_EQ(r.facts, c.facts);
+        EXPECT_EQ(r.factsTitle, QStringLiteral("На что обратить внимание"));
+        EXPECT_TRUE(r.closing.contains(QStringLiteral("не диагноз")));
+    }
+}
+
+TEST(DoctorReport, NamesAndRefusals) {
+    Diary d;
+    d.cycleOf(3, 0);
+    d.in.profileName = QStringLiteral("a/b");
+    d.in.displayName = QStringLiteral("  ");
+    EXPECT_EQ(d.report().fileName, QStringLiteral("a_b 01.01.2007-03.01.2007.pdf"));
+    EXPECT_EQ(d.report().summary[0], QStringLiteral("Имя: a/b"));
+    d.in.displayName = QStringLiteral(" Анна ");
+    EXPECT_EQ(d.report().summary[0], QStringLiteral("Имя: Анна"));
+    EXPECT_EQ(d.report().footer(2, 5), QStringLiteral("Анна, отчёт от 28.11.2007 · стр. 2 из 5"));
+
+    EXPECT_THROW(Diary().report(), Refused);
+    d.in.diary[1].temperature = QStringLiteral("36.6");
+    EXPECT_THROW(d.report(), ConversionError);
+}
+
+TEST(DoctorReport, HundredthsRoundHalfUpInDecimal) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {36.445, "36,45"}, {36.5, "36,50"}, {0.5, "0,50"},   {-0.05, "-0,05"},
+        {-0.004, "0,00"},  {0.995, "1,00"}, {36.0, "36,00"}, {36.4461538, "36,45"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(hundredthsText(c.value), QString::fromUtf8(c.text)) << c.value;
+}
