@@ -11,9 +11,11 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QStringList>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 namespace luneta {
 
@@ -23,14 +25,12 @@ namespace {
 constexpr int kResolution = 96;
 constexpr double kMarginMm = 15;
 constexpr double kCellPadding = 2;
-constexpr double kChartHeight = 250;
 constexpr double kFooterRoom = 22;
 
-QFont fontOf(int pixels, bool bold = false, bool italic = false) {
+QFont fontOf(int pixels, bool bold = false) {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(pixels);
     font.setBold(bold);
-    font.setItalic(italic);
     // Measured and painted alike whatever the device.
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
@@ -40,16 +40,42 @@ struct Fonts {
     QFont title = fontOf(18, true);
     QFont heading = fontOf(14, true);
     QFont body = fontOf(12);
-    QFont closing = fontOf(12, false, true);
     QFont small = fontOf(10);
     QFont table = fontOf(9);
     QFont tableHeader = fontOf(8, true);
-    QFont chart = fontOf(10);
     QFont footer = fontOf(9);
 };
 
 // One thing placed on a page: painted later, once the number of pages is known.
 using Item = std::function<void(QPainter&)>;
+
+// A text laid out once for its width: measured for the flow, then painted as laid out. Line
+// feeds break lines.
+class Paragraph {
+public:
+    Paragraph(QString text, const QFont& font, const QPaintDevice& device, double width,
+              Qt::Alignment alignment = Qt::AlignLeft)
+        : m_layout(std::make_shared<QTextLayout>(
+              text.replace(QLatin1Char('\n'), QChar::LineSeparator), font, &device)) {
+        QTextOption option(alignment);
+        option.setWrapMode(QTextOption::WordWrap);
+        m_layout->setTextOption(option);
+        m_layout->beginLayout();
+        for (QTextLine line = m_layout->createLine(); line.isValid();
+             line = m_layout->createLine()) {
+            line.setLineWidth(width);
+            line.setPosition(QPointF(0, m_height));
+            m_height += line.height();
+        }
+        m_layout->endLayout();
+    }
+    double height() const { return m_height; }
+    void draw(QPainter& p, const QPointF& at) const { m_layout->draw(&p, at); }
+
+private:
+    std::shared_ptr<QTextLayout> m_layout;
+    double m_height = 0;
+};
 
 // Places blocks top to bottom, starting a new page when a block does not fit.
 class Flow {
@@ -57,8 +83,10 @@ public:
     Flow(const QPaintDevice& device, double width, double height)
         : m_device(device), m_width(width), m_height(height), m_pages(1) {}
 
+    const QPaintDevice& device() const { return m_device; }
     double width() const { return m_width; }
-    QList<QList<Item>>& pages() { return m_pages; }
+    qsizetype pageCount() const { return m_pages.size(); }
+    QList<QList<Item>> pages() const { return m_pages; }
 
     void newPage() {
         if (m_y > 0)
@@ -82,24 +110,18 @@ public:
         m_y += height;
     }
 
-    double textHeight(const QString& text, const QFont& font, double width) const {
-        return QFontMetricsF(font, &m_device)
-            .boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, text)
-            .height();
-    }
-    double lineWidth(const QString& text, const QFont& font) const {
-        return QFontMetricsF(font, &m_device).horizontalAdvance(text);
+    Paragraph paragraph(const QString& text, const QFont& font) const {
+        return Paragraph(text, font, m_device, m_width);
     }
     // A paragraph over the whole width, kept on one page.
-    void text(const QString& text, const QFont& font, const QColor& colour = Qt::black) {
-        const double height = textHeight(text, font, m_width);
-        need(height);
-        place(height, [text, font, colour](QPainter& p, const QRectF& rect) {
-            p.setFont(font);
-            p.setPen(colour);
-            p.drawText(rect, Qt::TextWordWrap, text);
+    void text(const Paragraph& paragraph) {
+        need(paragraph.height());
+        place(paragraph.height(), [paragraph](QPainter& p, const QRectF& rect) {
+            p.setPen(Qt::black);
+            paragraph.draw(p, rect.topLeft());
         });
     }
+    void text(const QString& text, const QFont& font) { this->text(paragraph(text, font)); }
 
 private:
     const QPaintDevice& m_device;
@@ -116,18 +138,23 @@ QList<double> columnWidths(const Flow& flow, const QStringList& header,
                            const QList<QStringList>& rows, const Fonts& fonts) {
     const qsizetype n = header.size();
     QList<double> least(n, 0), most(n, 0);
-    const auto measure = [&](qsizetype c, const QString& cell, const QFont& font, bool heading) {
+    const auto measure = [&](qsizetype c, const QString& cell, const QFontMetricsF& metrics,
+                             bool heading) {
         for (const QString& line : cell.split(QLatin1Char('\n'))) {
             for (const QString& word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-                least[c] = std::max(least[c], flow.lineWidth(word, font) + 2 * kCellPadding + 1);
-            most[c] = std::max(
-                most[c], heading ? least[c] : flow.lineWidth(line, font) + 2 * kCellPadding + 1);
+                least[c] =
+                    std::max(least[c], metrics.horizontalAdvance(word) + 2 * kCellPadding + 1);
+            most[c] =
+                std::max(most[c], heading ? least[c]
+                                          : metrics.horizontalAdvance(line) + 2 * kCellPadding + 1);
         }
     };
+    const QFontMetricsF headerMetrics(fonts.tableHeader, &flow.device());
+    const QFontMetricsF cellMetrics(fonts.table, &flow.device());
     for (qsizetype c = 0; c < n; ++c) {
-        measure(c, header[c], fonts.tableHeader, true);
+        measure(c, header[c], headerMetrics, true);
         for (const QStringList& row : rows)
-            measure(c, row.value(c), fonts.table, false);
+            measure(c, row.value(c), cellMetrics, false);
     }
     double sumLeast = 0, sumMost = 0;
     for (qsizetype c = 0; c < n; ++c) {
@@ -147,30 +174,34 @@ QList<double> columnWidths(const Flow& flow, const QStringList& header,
     return widths;
 }
 
-double rowHeight(const Flow& flow, const QStringList& cells, const QList<double>& widths,
-                 const QFont& font) {
+struct TableRow {
+    QList<Paragraph> cells;
     double height = 0;
-    for (qsizetype c = 0; c < widths.size(); ++c)
-        height =
-            std::max(height, flow.textHeight(cells.value(c), font, widths[c] - 2 * kCellPadding));
-    return height + 2 * kCellPadding;
+    bool header = false;
+};
+
+TableRow tableRow(const Flow& flow, const QStringList& texts, const QList<double>& widths,
+                  const QFont& font, bool header) {
+    TableRow row{{}, 0, header};
+    for (qsizetype c = 0; c < widths.size(); ++c) {
+        row.cells << Paragraph(texts.value(c), font, flow.device(), widths[c] - 2 * kCellPadding,
+                               Qt::AlignHCenter);
+        row.height = std::max(row.height, row.cells.back().height() + 2 * kCellPadding);
+    }
+    return row;
 }
 
-void tableRow(Flow& flow, const QStringList& cells, const QList<double>& widths, const QFont& font,
-              bool header) {
-    flow.place(rowHeight(flow, cells, widths, font), [cells, widths, font,
-                                                      header](QPainter& p, const QRectF& rect) {
-        p.setFont(font);
+void place(Flow& flow, const TableRow& row, const QList<double>& widths) {
+    flow.place(row.height, [row, widths](QPainter& p, const QRectF& rect) {
         double x = rect.left();
         for (qsizetype c = 0; c < widths.size(); ++c) {
             const QRectF cell(x, rect.top(), widths[c], rect.height());
-            if (header)
+            if (row.header)
                 p.fillRect(cell, QColor(235, 235, 235));
             p.setPen(QPen(QColor(150, 150, 150), 0.5));
             p.drawRect(cell);
             p.setPen(Qt::black);
-            p.drawText(cell.adjusted(kCellPadding, kCellPadding, -kCellPadding, -kCellPadding),
-                       Qt::TextWordWrap | Qt::AlignHCenter | Qt::AlignTop, cells.value(c));
+            row.cells[c].draw(p, cell.topLeft() + QPointF(kCellPadding, kCellPadding));
             x += widths[c];
         }
     });
@@ -178,39 +209,37 @@ void tableRow(Flow& flow, const QStringList& cells, const QList<double>& widths,
 
 void table(Flow& flow, const DoctorReport& report, const Fonts& fonts) {
     const QList<double> widths = columnWidths(flow, report.tableHeader, report.table, fonts);
-    const double headerHeight = rowHeight(flow, report.tableHeader, widths, fonts.tableHeader);
+    const TableRow header = tableRow(flow, report.tableHeader, widths, fonts.tableHeader, true);
+    QList<TableRow> rows;
+    for (const QStringList& texts : report.table)
+        rows << tableRow(flow, texts, widths, fonts.table, false);
     // The header does not stay alone at the foot of a page.
-    flow.need(headerHeight +
-              (report.table.isEmpty() ? 0 : rowHeight(flow, report.table[0], widths, fonts.table)));
-    tableRow(flow, report.tableHeader, widths, fonts.tableHeader, true);
-    for (const QStringList& row : report.table) {
-        const qsizetype page = flow.pages().size();
-        flow.need(rowHeight(flow, row, widths, fonts.table));
+    flow.need(header.height + (rows.isEmpty() ? 0 : rows[0].height));
+    place(flow, header, widths);
+    for (const TableRow& row : rows) {
+        const qsizetype page = flow.pageCount();
+        flow.need(row.height);
         // A table that goes on to a new page repeats its header there.
-        if (flow.pages().size() != page)
-            tableRow(flow, report.tableHeader, widths, fonts.tableHeader, true);
-        tableRow(flow, row, widths, fonts.table, false);
+        if (flow.pageCount() != page)
+            place(flow, header, widths);
+        place(flow, row, widths);
     }
 }
 
 void chart(Flow& flow, const DoctorChart& chart, const Fonts& fonts) {
+    QList<Paragraph> notes;
     double notesHeight = 0;
-    for (const QString& note : chart.notes)
-        notesHeight += flow.textHeight(note, fonts.small, flow.width());
+    for (const QString& note : chart.notes) {
+        notes << flow.paragraph(note, fonts.small);
+        notesHeight += notes.back().height();
+    }
     // The chart and its notes stay on one page.
-    flow.need(kChartHeight + notesHeight + 14);
-    flow.place(kChartHeight, [data = chart.data, title = chart.title,
-                              font = fonts.chart](QPainter& p, const QRectF& rect) {
-        p.setFont(font);
-        ChartStyle style;
-        style.title = title;
-        style.plainBackground = true;
-        style.uprightLabels = true;
-        paintChart(p, rect, data, style);
-    });
+    flow.need(kDoctorChartHeight + notesHeight + 14);
+    flow.place(kDoctorChartHeight,
+               [&chart](QPainter& p, const QRectF& rect) { paintDoctorChart(p, rect, chart); });
     flow.skip(2);
-    for (const QString& note : chart.notes)
-        flow.text(note, fonts.small);
+    for (const Paragraph& note : notes)
+        flow.text(note);
     flow.skip(12);
 }
 
@@ -229,30 +258,45 @@ QList<QList<Item>> layOut(const DoctorReport& report, const QPdfWriter& writer,
         flow.skip(2);
     }
 
-    flow.newPage();
-    flow.text(report.chartsTitle, fonts.heading);
+    flow.skip(16);
+    const Paragraph chartsTitle = flow.paragraph(report.chartsTitle, fonts.heading);
+    const Paragraph legend = flow.paragraph(report.chartLegend, fonts.small);
+    // The heading and the legend stay with the first chart.
+    flow.need(chartsTitle.height() + 4 + legend.height() + 10 + kDoctorChartHeight);
+    flow.text(chartsTitle);
     flow.skip(4);
-    flow.text(report.chartLegend, fonts.small);
+    flow.text(legend);
     flow.skip(10);
     for (const DoctorChart& c : report.charts)
         chart(flow, c, fonts);
 
     flow.skip(6);
+    const Paragraph heading = flow.paragraph(report.factsTitle, fonts.heading);
+    QList<Paragraph> facts;
+    for (const QString& fact : report.facts)
+        facts << flow.paragraph(QStringLiteral("• ") + fact, fonts.body);
     // The heading stays with the first fact.
-    flow.need(flow.textHeight(report.factsTitle, fonts.heading, flow.width()) + 6 +
-              flow.textHeight(report.facts.value(0), fonts.body, flow.width()));
-    flow.text(report.factsTitle, fonts.heading);
+    flow.need(heading.height() + 6 + (facts.isEmpty() ? 0 : facts[0].height()));
+    flow.text(heading);
     flow.skip(6);
-    for (const QString& fact : report.facts) {
-        flow.text(QStringLiteral("• ") + fact, fonts.body);
+    for (const Paragraph& fact : facts) {
+        flow.text(fact);
         flow.skip(4);
     }
     flow.skip(8);
-    flow.text(report.closing, fonts.closing);
+    flow.text(report.closing, fonts.body);
     return flow.pages();
 }
 
 } // namespace
+
+void paintDoctorChart(QPainter& painter, const QRectF& frame, const DoctorChart& chart) {
+    painter.setFont(fontOf(10));
+    ChartStyle style;
+    style.title = chart.title;
+    style.paper = true;
+    paintChart(painter, frame, chart.data, style);
+}
 
 void writeDoctorPdf(const DoctorReport& report, QIODevice& device) {
     QPdfWriter writer(&device);

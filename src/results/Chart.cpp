@@ -34,7 +34,7 @@ void drawSeries(QPainter& p, const QList<ChartPoint>& points, const Map& map, Qt
 void paintInside(QPainter& p, const QSizeF& size, const ChartData& data, const ChartStyle& style) {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF all(QPointF(0, 0), size);
-    if (style.plainBackground) {
+    if (style.paper) {
         p.fillRect(all, Qt::white);
     } else {
         QLinearGradient background(all.topLeft(), all.bottomLeft());
@@ -55,7 +55,7 @@ void paintInside(QPainter& p, const QSizeF& size, const ChartData& data, const C
 
     // Upright labels need the room of the longest one under the axis.
     double labelRoom = lineHeight;
-    if (style.uprightLabels)
+    if (style.paper)
         for (const ChartPoint& pt : data.curve)
             labelRoom = std::max(labelRoom, double(metrics.horizontalAdvance(pt.label)));
 
@@ -112,7 +112,8 @@ void paintInside(QPainter& p, const QSizeF& size, const ChartData& data, const C
         p.drawLine(QPointF(area.left() - 7, y), QPointF(area.left(), y));
         p.setPen(Qt::black);
         p.drawText(QRectF(0, y - lineHeight / 2.0, area.left() - 9, lineHeight),
-                   Qt::AlignRight | Qt::AlignVCenter, chart::temperatureLabel(value));
+                   Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip,
+                   chart::temperatureLabel(value));
         if (i + every <= steps)
             for (int m = 1; m <= 2; ++m) {
                 const double minor = yOf(value + every * chart::kTemperatureStep * m / 3);
@@ -128,28 +129,30 @@ void paintInside(QPainter& p, const QSizeF& size, const ChartData& data, const C
                chart::kTemperatureAxis);
     p.restore();
 
-    // The x labels under the curve, skipping those that would overlap the previous one.
+    // The x labels under the curve, skipping those that would overlap the previous one. Upright
+    // ones end just under the axis, written in one turn of the painter.
     double free = area.left() - 1000;
     p.setPen(Qt::black);
+    if (style.paper) {
+        p.save();
+        p.translate(0, area.bottom() + 4);
+        p.rotate(-90);
+    }
     for (const ChartPoint& pt : data.curve) {
         const double x = xOf(pt.x);
         const double w = metrics.horizontalAdvance(pt.label);
-        const double across = style.uprightLabels ? lineHeight : w;
+        const double across = style.paper ? lineHeight : w;
         if (x - across / 2 < free)
             continue;
-        if (style.uprightLabels) {
-            p.save();
-            p.translate(x, area.bottom() + 4);
-            p.rotate(-90);
-            p.drawText(QRectF(-w, -lineHeight / 2.0, w, lineHeight),
-                       Qt::AlignRight | Qt::AlignVCenter, pt.label);
-            p.restore();
-        } else {
-            p.drawText(QRectF(x - w / 2, area.bottom() + 4, w, lineHeight), Qt::AlignCenter,
-                       pt.label);
-        }
-        free = x + across / 2 + (style.uprightLabels ? 1 : 3);
+        if (style.paper)
+            p.drawText(QPointF(-w, x + (metrics.ascent() - metrics.descent()) / 2.0), pt.label);
+        else
+            p.drawText(QRectF(x - w / 2, area.bottom() + 4, w, lineHeight),
+                       Qt::AlignCenter | Qt::TextDontClip, pt.label);
+        free = x + across / 2 + (style.paper ? 1 : 3);
     }
+    if (style.paper)
+        p.restore();
     p.setPen(QPen(Qt::black, 1));
     p.drawLine(area.bottomLeft(), area.bottomRight());
 
@@ -161,12 +164,27 @@ void paintInside(QPainter& p, const QSizeF& size, const ChartData& data, const C
         drawSeries(p, data.firstHigh, map, Qt::SolidLine, 1, false);
     }
     drawSeries(p, data.curve, map, Qt::SolidLine, 2, true);
-    for (const ChartPoint& pt : data.curve) {
-        if (pt.null)
-            continue;
-        p.setPen(QPen(colourOf(pt.colour), 1));
-        p.setBrush(colourOf(pt.colour));
-        p.drawEllipse(map(pt), 2, 2);
+    if (style.paper) {
+        // One path for each run of points of one colour.
+        QList<QPointF> run;
+        for (qsizetype i = 0; i < data.curve.size(); ++i) {
+            const ChartPoint& pt = data.curve[i];
+            if (!pt.null)
+                run << map(pt);
+            if (i + 1 < data.curve.size() && data.curve[i + 1].colour == pt.colour)
+                continue;
+            p.setPen(QPen(colourOf(pt.colour), 5, Qt::SolidLine, Qt::RoundCap));
+            p.drawPoints(run.constData(), int(run.size()));
+            run.clear();
+        }
+    } else {
+        for (const ChartPoint& pt : data.curve) {
+            if (pt.null)
+                continue;
+            p.setPen(QPen(colourOf(pt.colour), 1));
+            p.setBrush(colourOf(pt.colour));
+            p.drawEllipse(map(pt), 2, 2);
+        }
     }
     if (!style.shiftSeries)
         return;
@@ -186,8 +204,8 @@ void paintInside(QPainter& p, const QSizeF& size, const ChartData& data, const C
         const QPointF at = map(pt);
         const double w = metrics.horizontalAdvance(pt.label);
         p.setPen(colourOf(pt.colour));
-        p.drawText(QRectF(at.x() - w / 2, at.y() - 5 - lineHeight, w, lineHeight), Qt::AlignCenter,
-                   pt.label);
+        p.drawText(QRectF(at.x() - w / 2, at.y() - 5 - lineHeight, w, lineHeight),
+                   Qt::AlignCenter | Qt::TextDontClip, pt.label);
     }
 }
 

@@ -14,10 +14,10 @@ struct ChartStyle {
     // The temperature-shift series and the note marks; the report's picture has none of them.
     bool shiftSeries = true;
     QString title = chart::kTitle;
-    // White, for paper, instead of the window's white-to-grey gradient.
-    bool plainBackground = false;
-    // X labels written upwards, so that one fits under every day even when it is a date.
-    bool uprightLabels = false;
+    // For a printed page: white instead of the window's white-to-grey gradient, x labels written
+    // upwards so that one fits under every day even when it is a date, and the points as round
+    // dots, which a vector file keeps far smaller than ellipses.
+    bool paper = false;
 };
 
 // Draws a chart into `frame` with the painter's font: a logarithmic temperature axis labelled

@@ -1,0 +1,209 @@
+#include "platform/StringGrid.h"
+
+#include "Diaries.h"
+#include "FormFixture.h"
+
+#include "ui_GBOptions.h"
+#include "ui_Pedit.h"
+#include "ui_Unit1.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace luneta;
+using namespace luneta::test;
+
+namespace {
+
+// The output of a poppler-utils program.
+QString run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    EXPECT_TRUE(process.waitForStarted())
+        << program.toStdString() << " from poppler-utils is needed: see tools/install-deps.sh";
+    process.waitForFinished();
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+class DoctorReportWindowTest : public FormFixture {
+protected:
+    void SetUp() override {
+        FormFixture::SetUp();
+        form->FormActivate();
+        dialogs.take();
+    }
+
+    // Three cycles: 28 days with a cold on day 3, marked; 28 days without day 9 whose high
+    // phase begins late, with a note on its first high day; 12 days of a cycle still running.
+    void putThreeCycles() {
+        QList<DiaryEntry> diary = diaryOfCycles({28, 28, 12});
+        for (int day = 15; day <= 18; ++day)
+            diary[28 + day - 1].temperature = QStringLiteral("36,4");
+        diary.removeAt(28 + 8);
+        putDiary(diary, 28);
+        form->ui->SG1->setCell(4, 3, QStringLiteral("простуда"));
+        form->ui->SG1->setCell(4, 28 + 18, QStringLiteral("тест на овуляцию"));
+        form->uiOptions->LEname->setText(QStringLiteral("Анна"));
+        mark(3);
+    }
+    // Marks a diary row "нарушено" on the edit panel.
+    void mark(int row) {
+        form->ui->SG1->setRow(row);
+        form->SG1DblClick();
+        form->uiEdit->EditDisturbedBox->setChecked(true);
+        form->uiEdit->Button7->click();
+        ASSERT_EQ(dialogs.take(), QList<ShownBox>{});
+    }
+
+    QString path(const QString& name) const { return dir.file(name); }
+    void doctorReport() { form->ui->DoctorReport->trigger(); }
+
+    // A page's text as laid out, each run of blanks one space.
+    static QStringList lines(const QString& pdf, int page) {
+        QStringList out;
+        const QString text =
+            run(QStringLiteral("pdftotext"),
+                {"-layout", "-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            out << line.simplified();
+        return out;
+    }
+    static int pages(const QString& pdf) {
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                                              .match(run(QStringLiteral("pdfinfo"), {pdf}));
+        return m.hasMatch() ? m.captured(1).toInt() : 0;
+    }
+};
+
+} // namespace
+
+TEST_F(DoctorReportWindowTest, WritesTheChosenCyclesAsAnA4PdfAndOffersToOpenIt) {
+    putThreeCycles();
+    const QString pdf = path("report.pdf");
+    dialogs.answerFileName(pdf);
+    dialogs.answer(Answer::Yes);
+    doctorReport();
+    // Three cycles: no period to choose.
+    EXPECT_EQ(
+        dialogs.take(),
+        (QList<ShownBox>{{Box::SaveDialog, "default 01.01.2007-09.03.2007.pdf"},
+                         {Box::Confirm, "Отчёт для врача сохранён в файл «" +
+                                            QDir::toNativeSeparators(pdf) + "». Открыть его?"}}));
+    EXPECT_EQ(shell.calls, QStringList{"open " + pdf});
+
+    EXPECT_TRUE(dir.read("report.pdf").startsWith("%PDF-"));
+    const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+    EXPECT_TRUE(info.contains(QStringLiteral("(A4)"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("Дневник базальной температуры: отчёт для врача")));
+    const int count = pages(pdf);
+    EXPECT_EQ(count, 2) << "the table and the first chart on page 1, the rest on page 2";
+
+    // The summary, and the first line of each row of the table.
+    const QStringList first = lines(pdf, 1);
+    for (const char* line : {
+             "Имя: Анна",
+             "Период: 01.01.2007 – 09.03.2007, все циклы дневника",
+             "Длительность цикла в настройках: 28 дней",
+             "Циклов: 3; измерений: 67; дней без записи: 1; с отметкой «нарушено»: 1",
+             "Отчёт составлен 28.11.2007",
+             "1 28 28 0 14.01.2007 14.01.2007 36,5 14 36,45 36,95 0,50 нет",
+             "2 28 27 1 11.02.2007 15.02.2007 36,5 10 36,45 36,79 0,35 1",
+         })
+        EXPECT_TRUE(first.contains(QString::fromUtf8(line))) << line;
+    EXPECT_TRUE(first.filter(QRegularExpression(QStringLiteral("^3 12 12 0 — подъёма"))).size() ==
+                1);
+    EXPECT_TRUE(first.contains(QStringLiteral("Анна, отчёт от 28.11.2007 · стр. 1 из 2")));
+
+    // The charts with their notes, then the facts.
+    QStringList all;
+    for (int page = 1; page <= count; ++page)
+        all << lines(pdf, page);
+    const QString text = all.join(QLatin1Char('\n'));
+    QStringList order;
+    for (const char* line :
+         {"Графики по циклам", "Цикл 1: 01.01.2007 – 28.01.2007, 28 дней",
+          "1 — 03.01.2007: простуда", "Цикл 2: 29.01.2007 – 25.02.2007, 28 дней",
+          "1 — 16.02.2007: тест на овуляцию",
+          "Цикл 3: 26.02.2007 – 09.03.2007, 12 дней, не завершён", "На что обратить внимание",
+          "• Цикл 2 (29.01.2007 – 25.02.2007): высокая фаза длилась 10 дней",
+          "Это дневник наблюдений, а не диагноз: выводы о здоровье делает врач."})
+        order << QString::fromUtf8(line);
+    qsizetype at = 0;
+    for (const QString& line : order) {
+        const qsizetype found = text.indexOf(line, at);
+        EXPECT_GE(found, 0) << line.toStdString();
+        at = std::max(at, found);
+    }
+}
+
+TEST_F(DoctorReportWindowTest, ThePeriodIsChosenFirst) {
+    putDiary(diaryOfCycles({28, 28, 28, 28, 28, 28, 10}), 28);
+    const QString pdf = path("last.pdf");
+    dialogs.answerChoice(1);
+    dialogs.answerFileName(pdf);
+    dialogs.answer(Answer::No);
+    doctorReport();
+    const QList<ShownBox> boxes = dialogs.take();
+    ASSERT_EQ(boxes.size(), 3);
+    EXPECT_EQ(boxes[0], (ShownBox{Box::Choice, "За какие циклы составить отчёт для врача?"}));
+    EXPECT_EQ(dialogs.lastChoices,
+              (QStringList{"Все циклы (7)", "Последние 3 цикла", "Последние 6 циклов", "Отмена"}));
+    EXPECT_EQ(boxes[1], (ShownBox{Box::SaveDialog, "default 23.04.2007-27.06.2007.pdf"}));
+    EXPECT_TRUE(shell.calls.isEmpty()) << "not opened when the user says no";
+    EXPECT_TRUE(lines(pdf, 1).contains(
+        QStringLiteral("Период: 23.04.2007 – 27.06.2007, последние 3 цикла из 7")));
+
+    // Cancelled at the choice: nothing else is asked.
+    dialogs.answerChoice(3);
+    doctorReport();
+    EXPECT_EQ(dialogs.take().size(), 1);
+}
+
+TEST_F(DoctorReportWindowTest, AFailedWriteKeepsTheFileThatWasThere) {
+    putThreeCycles();
+    dir.write("report.pdf", "the report of last month");
+    dialogs.answerFileName(path("report.pdf"));
+    dialogs.answer(Answer::Yes);
+
+    // A disk that fills up: writes beyond 4 KB fail.
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    doctorReport();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    const QList<ShownBox> boxes = dialogs.take();
+    ASSERT_EQ(boxes.size(), 3);
+    EXPECT_EQ(boxes[1].text, "Файл «" + QDir::toNativeSeparators(path("report.pdf")) +
+                                 "» уже существует. Заменить его?");
+    EXPECT_EQ(boxes[2].kind, Box::Error);
+    EXPECT_TRUE(boxes[2].text.startsWith(QStringLiteral("Не удалось записать отчёт для врача")))
+        << boxes[2].text.toStdString();
+    EXPECT_EQ(dir.read("report.pdf"), "the report of last month");
+    EXPECT_EQ(QDir(dir.path()).entryList({"report.pdf*"}, QDir::Files), QStringList{"report.pdf"})
+        << "no temporary file is left";
+    EXPECT_TRUE(shell.calls.isEmpty());
+
+    // Not replaced when the user says no.
+    dialogs.answerFileName(path("report.pdf"));
+    dialogs.answer(Answer::No);
+    doctorReport();
+    EXPECT_EQ(dialogs.take().size(), 2);
+    EXPECT_EQ(dir.read("report.pdf"), "the report of last month");
+}
+
+TEST_F(DoctorReportWindowTest, AnEmptyDiaryHasNoReport) {
+    doctorReport();
+    EXPECT_EQ(
+        dialogs.take(),
+        (QList<ShownBox>{
+            {Box::Warning, "В дневнике нет измерений: отчёт для врача составить не из чего."}}));
+}
