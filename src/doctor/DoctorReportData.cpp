@@ -94,16 +94,17 @@ QStringList tableRow(const ShiftCycle& c, const QList<DiaryEntry>& diary,
     if (confirmed)
         highPhase = QString::number(c.highPhaseDays) +
                     (c.finished ? QString() : QStringLiteral("\nи идёт"));
-    QStringList means{kDash, kDash, kDash, kDash};
+    // The phase means, their difference and the checks that held.
+    QStringList analysis{kDash, kDash, kDash, kDash};
     if (figures) {
         QStringList held;
         const std::array<bool, 4> found = deviationsFound(*figures);
         for (int k = 0; k < 4; ++k)
             if (found[size_t(k)])
                 held << QString::number(k + 1);
-        means = {hundredthsText(figures->m1), hundredthsText(figures->m2),
-                 hundredthsText(figures->m2 - figures->m1),
-                 held.isEmpty() ? QStringLiteral("нет") : held.join(QStringLiteral(", "))};
+        analysis = {hundredthsText(figures->m1), hundredthsText(figures->m2),
+                    hundredthsText(figures->m2 - figures->m1),
+                    held.isEmpty() ? QStringLiteral("нет") : held.join(QStringLiteral(", "))};
     }
     return QStringList{period,
                        QString::number(c.calendarDays),
@@ -116,7 +117,7 @@ QStringList tableRow(const ShiftCycle& c, const QList<DiaryEntry>& diary,
                        temperatureEstimate(c, diary),
                        confirmed ? degreesText(c.coverline) : kDash,
                        highPhase} +
-           means;
+           analysis;
 }
 
 QStringList tableNotes(int cycleLength) {

@@ -30,6 +30,40 @@ void drawSeries(QPainter& p, const QList<ChartPoint>& points, const Map& map, Qt
     }
 }
 
+} // namespace
+
+Chart::Chart(QWidget* parent) : QWidget(parent) {}
+
+void Chart::setData(ChartData data) {
+    m_data = std::move(data);
+    update();
+}
+
+void Chart::clear() {
+    setData({});
+}
+
+QImage Chart::picture() const {
+    QImage image(size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    paintChart(painter, QRectF(QPointF(0, 0), size()), m_data, ChartStyle{.shiftSeries = false});
+    return image;
+}
+
+void Chart::saveBitmap(const QString& path) const {
+    if (!picture().save(path, "BMP"))
+        throw InOutError(
+            QStringLiteral("Не удалось записать рисунок графика в файл «%1».").arg(path));
+}
+
+void Chart::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paintChart(painter, rect(), m_data);
+}
+
+namespace {
+
 // Paints into (0, 0, size).
 void paintInside(QPainter& p, const QSizeF& size, const ChartData& data, const ChartStyle& style) {
     p.setRenderHint(QPainter::Antialiasing);
@@ -111,6 +145,8 @@ void paintInside(QPainter& p, const QSizeF& size, const ChartData& data, const C
         p.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
         p.drawLine(QPointF(area.left() - 7, y), QPointF(area.left(), y));
         p.setPen(Qt::black);
+        // Labels are not clipped to their boxes, which they fit: a vector page would carry a
+        // clip path for each.
         p.drawText(QRectF(0, y - lineHeight / 2.0, area.left() - 9, lineHeight),
                    Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip,
                    chart::temperatureLabel(value));
@@ -216,36 +252,6 @@ void paintChart(QPainter& p, const QRectF& frame, const ChartData& data, const C
     p.translate(frame.topLeft());
     paintInside(p, frame.size(), data, style);
     p.restore();
-}
-
-Chart::Chart(QWidget* parent) : QWidget(parent) {}
-
-void Chart::setData(ChartData data) {
-    m_data = std::move(data);
-    update();
-}
-
-void Chart::clear() {
-    setData({});
-}
-
-QImage Chart::picture() const {
-    QImage image(size(), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    paintChart(painter, QRectF(QPointF(0, 0), size()), m_data, ChartStyle{.shiftSeries = false});
-    return image;
-}
-
-void Chart::saveBitmap(const QString& path) const {
-    if (!picture().save(path, "BMP"))
-        throw InOutError(
-            QStringLiteral("Не удалось записать рисунок графика в файл «%1».").arg(path));
-}
-
-void Chart::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    paintChart(painter, rect(), m_data);
 }
 
 } // namespace luneta

@@ -1,4 +1,5 @@
 #include "platform/StringGrid.h"
+#include "results/Chart.h"
 
 #include "Diaries.h"
 #include "FormFixture.h"
@@ -206,4 +207,20 @@ TEST_F(DoctorReportWindowTest, AnEmptyDiaryHasNoReport) {
         dialogs.take(),
         (QList<ShownBox>{
             {Box::Warning, "В дневнике нет измерений: отчёт для врача составить не из чего."}}));
+}
+
+TEST(DoctorChart, NoteMarksStayOutOfTheReportsPicture) {
+    ChartData data;
+    for (int day = 1; day <= 10; ++day)
+        data.curve << ChartPoint{double(day), day < 6 ? 36.4 : 37.0, QString::number(day), kBlue};
+    Chart plain;
+    plain.resize(400, 200);
+    plain.setData(data);
+    data.notes << ChartPoint{3, 36.4, QStringLiteral("1"), 0x404040};
+    Chart noted;
+    noted.resize(400, 200);
+    noted.setData(data);
+
+    EXPECT_EQ(noted.picture(), plain.picture());
+    EXPECT_NE(noted.grab().toImage(), plain.grab().toImage()) << "on screen the mark is drawn";
 }
