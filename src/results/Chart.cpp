@@ -44,10 +44,11 @@ void Chart::clear() {
 }
 
 QImage Chart::picture() const {
-    QImage image(size(), QImage::Format_RGB32);
+    const QSize at = m_pictureSize.isValid() ? m_pictureSize : size();
+    QImage image(at, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    paintChart(painter, QRectF(QPointF(0, 0), size()), m_data, ChartStyle{.shiftSeries = false});
+    paintChart(painter, QRectF(QPointF(0, 0), at), m_data, ChartStyle{.shiftSeries = false});
     return image;
 }
 

@@ -40,9 +40,11 @@ public:
     // Empties the three series.
     void clear();
 
-    // The chart's picture at its size, as the report has it: without the temperature-shift
-    // series.
+    // The chart's picture, as the report has it: without the temperature-shift series, at the
+    // picture size when one is set (the report keeps the chart's designed size however large
+    // the window is), else at the chart's size.
     QImage picture() const;
+    void setPictureSize(QSize size) { m_pictureSize = size; }
     // The same picture as a Windows bitmap file. Throws InOutError.
     void saveBitmap(const QString& path) const;
 
@@ -51,6 +53,7 @@ protected:
 
 private:
     ChartData m_data;
+    QSize m_pictureSize;
 };
 
 } // namespace luneta

@@ -34,6 +34,7 @@ TForm2::TForm2(Store& store, Dialogs& dialogs, QWidget* parent)
         laidOut << legend;
     for (QWidget* w : laidOut)
         m_designed.insert(w, w->geometry());
+    ui->Chart1->setPictureSize(ui->Chart1->size());
     setWindowIcon(programIcon());
     ui->Button1->hide();
     ui->List_cikl->hide();

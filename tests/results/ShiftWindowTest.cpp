@@ -128,6 +128,8 @@ TEST_F(ShiftWindowTest, TheResultsWindowGivesItsRoomToTheChartAndTheGrid) {
     const QRect grid = results().SGres->geometry();
     form2.resize(designed + QSize(300, 240));
     EXPECT_EQ(results().Chart1->geometry(), chart.adjusted(0, 0, 300, 160));
+    EXPECT_EQ(results().Chart1->picture().size(), QSize(624, 218))
+        << "the report's picture keeps the chart's designed size";
     EXPECT_EQ(results().SGres->geometry(), grid.adjusted(0, 0, 300, 80));
     EXPECT_EQ(results().GroupBox2->geometry().bottom(), form2.height() - 1);
     form2.resize(designed - QSize(50, 50));
