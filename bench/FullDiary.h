@@ -10,7 +10,7 @@ namespace luneta {
 constexpr int kLength = 28;
 
 // A full diary: 366 rows of 28-day cycles, a rise 14 days before each cycle's end; with `marks`,
-// every tenth day is marked "нарушено" (the specified results ignore the mark).
+// every tenth day is marked "нарушено" (the results preparation and analysis ignore it).
 inline QList<DiaryEntry> fullDiary(bool marks = false) {
     QList<DiaryEntry> diary;
     const QDate start(2006, 1, 1);

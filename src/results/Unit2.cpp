@@ -169,7 +169,7 @@ void TForm2::Button1Click() {
         m_store.CycleCount, m_source->cycleLength(),
         dataCount(),        ui->l1->text(),
         ui->l2->text(),     [this](int row) { return m_source->diaryDate(row); }};
-    // The temperature-shift rule reads the same diary; its series go over the specified chart.
+    // The temperature-shift rule reads the same diary; its series go over the analysis's chart.
     m_diary = m_source->diary();
     m_shifts = findShifts(m_diary, in.cycleLength);
     if (m_shiftView && m_shiftView->isVisible())

@@ -38,22 +38,22 @@ protected:
 
 } // namespace
 
-TEST_F(ShiftWindowTest, TheChartShowsTheRuleOnScreenButTheReportPictureStaysAsSpecified) {
+TEST_F(ShiftWindowTest, TheChartShowsTheRuleOnScreenButTheReportPictureStaysAsItWas) {
     showThreeCycles();
     const ChartData shown = results().Chart1->data();
     EXPECT_FALSE(shown.coverline.isEmpty());
     EXPECT_FALSE(shown.firstHigh.isEmpty());
     EXPECT_EQ(form2.shifts().size(), 4);
 
-    // The picture the report saves is that of the specified series alone.
-    Chart specified;
-    specified.resize(results().Chart1->size());
+    // The picture the report saves is that of the analysis's own series alone.
+    Chart plainChart;
+    plainChart.resize(results().Chart1->size());
     ChartData plain = shown;
     plain.coverline.clear();
     plain.firstHigh.clear();
     plain.hollow.clear();
-    specified.setData(plain);
-    EXPECT_EQ(results().Chart1->picture(), specified.picture());
+    plainChart.setData(plain);
+    EXPECT_EQ(results().Chart1->picture(), plainChart.picture());
 }
 
 TEST_F(ShiftWindowTest, MarkedDaysAreLeftOutAndDrawnHollow) {
