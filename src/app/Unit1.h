@@ -109,7 +109,7 @@ public:
     // Asks to recount the rows whose cycle day the rule now counts differently; `asked` when the
     // user asked for it from the menu, so that "nothing to do" and unusable settings are said.
     void offerCycleDayRecount(bool asked);
-    // Today's cycle day and the expected next period, in the profile strip.
+    // Today's cycle day and the expected next period, in the line under the diary.
     void showNextPeriod();
     void MaskTemprichaExit();
     void DopInfoExit();
