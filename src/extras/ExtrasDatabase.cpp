@@ -72,6 +72,7 @@ void ExtrasDatabase::close() {
         m_lock.reset();
         return;
     }
+    m_readQuery.reset();
     {
         QSqlDatabase db = QSqlDatabase::database(m_connection, false);
         if (m_staged)
@@ -189,17 +190,22 @@ DayExtras ExtrasDatabase::read(const QString& profile) {
     DayExtras extras;
     if (!usable())
         return extras;
-    // One text for the whole profile: reading row by row costs more than the data files' load.
-    // Notes hold no control characters, so the separators cannot occur in them.
-    QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT group_concat(day || disturbed || note, char(30)) "
-                             "FROM day_extras WHERE profile = ?"));
-    q.addBindValue(profile);
+    // One text for the whole profile, by a query prepared once: reading row by row costs more
+    // than the data files' load. Notes hold no control characters, so the separators cannot
+    // occur in them.
+    if (!m_readQuery) {
+        m_readQuery.emplace(QSqlDatabase::database(m_connection, false));
+        m_readQuery->setForwardOnly(true);
+        m_readQuery->prepare(QStringLiteral("SELECT group_concat(day || disturbed || note, "
+                                            "char(30)) FROM day_extras WHERE profile = ?"));
+    }
+    QSqlQuery& q = *m_readQuery;
+    q.bindValue(0, profile);
     if (!q.exec() || !q.next())
         throw InOutError(QStringLiteral("Не удалось прочитать файл «%1»: %2")
                              .arg(shown(path()), q.lastError().text()));
     const QString all = q.value(0).toString();
+    q.finish();
     for (const QStringView row : QStringView(all).split(QChar(30), Qt::SkipEmptyParts)) {
         // "yyyy-MM-dd", the mark 0 or 1, then the note.
         const QDate day = row.size() >= 11 ? dayOf(row.first(10)) : QDate();
@@ -261,36 +267,61 @@ void ExtrasDatabase::stage(const QStringList& profiles,
         fail(q.lastError());
     m_staged = true;
 
-    QString others = QStringLiteral("DELETE FROM day_extras WHERE profile NOT IN (");
-    for (qsizetype i = 0; i < profiles.size(); ++i)
-        others += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
-    others += QLatin1Char(')');
-    q.prepare(others);
-    for (const QString& name : profiles)
-        q.addBindValue(name);
-    if (!q.exec())
+    // The profiles that have rows, one index step each rather than a pass over every row.
+    if (!q.exec(QStringLiteral(
+            "WITH RECURSIVE stored(name) AS (SELECT min(profile) FROM day_extras UNION ALL "
+            "SELECT (SELECT min(profile) FROM day_extras WHERE profile > stored.name) "
+            "FROM stored WHERE stored.name IS NOT NULL) "
+            "SELECT name FROM stored WHERE name IS NOT NULL")))
         fail(q.lastError());
+    QVariantList unlisted;
+    while (q.next())
+        if (!profiles.contains(q.value(0).toString()))
+            unlisted << q.value(0);
+    if (!unlisted.isEmpty()) {
+        q.prepare(QStringLiteral("DELETE FROM day_extras WHERE profile = ?"));
+        q.addBindValue(unlisted);
+        if (!q.execBatch())
+            fail(q.lastError());
+    }
     if (!shownCopy)
         return;
 
-    q.prepare(QStringLiteral("DELETE FROM day_extras WHERE profile = ?"));
-    q.addBindValue(shownCopy->profile);
-    if (!q.exec())
-        fail(q.lastError());
+    // Only what changed is written: a save that changes no note leaves the file alone.
+    DayExtras stored;
+    try {
+        stored = read(shownCopy->profile);
+    } catch (const InOutError&) {
+        fail(m_readQuery ? m_readQuery->lastError() : db.lastError());
+    }
+    const QString& profile = shownCopy->profile;
+    QVariantList goneNames, goneDays;
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+        if (shownCopy->extras.value(it.key()).isEmpty()) {
+            goneNames << profile;
+            goneDays << it.key().toString(kDayFormat);
+        }
     QVariantList names, days, notes, marks;
     for (auto it = shownCopy->extras.cbegin(); it != shownCopy->extras.cend(); ++it) {
-        if (it->isEmpty())
+        if (it->isEmpty() || stored.value(it.key()) == *it)
             continue;
-        names << shownCopy->profile;
+        names << profile;
         days << it.key().toString(kDayFormat);
         // An empty text, not NULL: the column holds text.
         notes << (it->note.isNull() ? QString::fromLatin1("") : it->note);
         marks << (it->disturbed ? 1 : 0);
     }
+    if (!goneNames.isEmpty()) {
+        q.prepare(QStringLiteral("DELETE FROM day_extras WHERE profile = ? AND day = ?"));
+        q.addBindValue(goneNames);
+        q.addBindValue(goneDays);
+        if (!q.execBatch())
+            fail(q.lastError());
+    }
     if (names.isEmpty())
         return;
-    q.prepare(QStringLiteral(
-        "INSERT INTO day_extras (profile, day, note, disturbed) VALUES (?, ?, ?, ?)"));
+    q.prepare(QStringLiteral("INSERT OR REPLACE INTO day_extras (profile, day, note, disturbed) "
+                             "VALUES (?, ?, ?, ?)"));
     q.addBindValue(names);
     q.addBindValue(days);
     q.addBindValue(notes);

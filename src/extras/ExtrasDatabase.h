@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QList>
 #include <QMap>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -84,6 +85,7 @@ private:
     QString m_folder;
     QString m_connection;
     std::unique_ptr<QLockFile> m_lock;
+    std::optional<QSqlQuery> m_readQuery;
     State m_state = State::Closed;
     bool m_staged = false;
     bool m_keepAside = false;
