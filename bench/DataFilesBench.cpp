@@ -1,5 +1,6 @@
 // Save and load of 100 profiles with full diaries against plain file I/O of the same bytes
 // with the same durability (temporary file, fsync, rename).
+#include "BenchMain.h"
 #include "FullStore.h"
 #include "PlainIO.h"
 #include "store/DataFiles.h"
@@ -83,9 +84,5 @@ BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadPlainIO)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QCoreApplication>(argc, argv);
 }

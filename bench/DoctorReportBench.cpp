@@ -1,5 +1,6 @@
 // The report for a doctor over 12 cycles: the whole PDF, against drawing the same 12 charts into
 // images; and the report's data alone.
+#include "BenchMain.h"
 #include "doctor/DoctorReportData.h"
 #include "doctor/DoctorReportPdf.h"
 #include "platform/Conversions.h"
@@ -77,11 +78,6 @@ BENCHMARK(BM_DoctorReportData)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char* argv[]) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+int main(int argc, char** argv) {
+    return runBenchmarks<QApplication>(argc, argv);
 }

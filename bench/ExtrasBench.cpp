@@ -1,5 +1,6 @@
 // Save and load of 100 full profiles with a note on every row, against the same save and load
 // of the data files alone.
+#include "BenchMain.h"
 #include "FullStore.h"
 #include "extras/DiarySave.h"
 #include "store/DataFiles.h"
@@ -81,9 +82,5 @@ BENCHMARK(BM_LoadFilesOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadWithExtras)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QCoreApplication>(argc, argv);
 }

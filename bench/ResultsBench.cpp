@@ -1,5 +1,6 @@
 // Results of a full diary (366 rows, 28-day cycles): preparation, analysis and the chart's
 // picture, against drawing the same chart alone.
+#include "BenchMain.h"
 #include "FullDiary.h"
 #include "results/Chart.h"
 
@@ -40,11 +41,6 @@ BENCHMARK(BM_DrawChart)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char* argv[]) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+int main(int argc, char** argv) {
+    return runBenchmarks<QApplication>(argc, argv);
 }

@@ -393,27 +393,22 @@ void TForm1::fillControls() {
     uiOptions->List_mes->clear();
     for (int i = 0; i < p.MesCount; ++i)
         uiOptions->List_mes->addItem(p.MesDates[i].text());
+    // Notes and marks come from the day extras, by date; an entry of a date not in the diary
+    // is ignored.
+    const DayExtras extras = m_extras.read(m_store.ProfileList.name(m_store.CurrentProfile).text());
     StringGrid* grid = ui->SG1;
     grid->setRows(std::max(p.DataCount, 1) + 1);
     for (int j = 1; j <= std::max(p.DataCount, 1); ++j) {
         const bool filled = j <= p.DataCount;
         const TMeasurement& m = p.slot(j);
+        // Most diaries have few notes: without any, no date is read.
+        const DayExtra extra =
+            filled && !extras.isEmpty() ? extras.value(dateOf(m.Date.text())) : DayExtra{};
         grid->setCell(0, j, filled ? m.Date.text() : QString());
         grid->setCell(1, j, filled ? m.Time.text() : QString());
         grid->setCell(2, j, filled ? m.CycleDay.text() : QString());
         grid->setCell(3, j, filled ? m.Temp.text() : QString());
-        grid->setCell(4, j, QString());
-    }
-    // Notes and marks come from the day extras, by date; an entry of a date not in the diary
-    // is kept for the next save of the profile.
-    const DayExtras extras = m_extras.read(m_store.ProfileList.name(m_store.CurrentProfile).text());
-    for (int j = 1; j <= std::max(p.DataCount, 1); ++j) {
-        // Most diaries have few notes: a row without one costs no date reading.
-        const DayExtra extra = extras.isEmpty() || j > p.DataCount
-                                   ? DayExtra{}
-                                   : extras.value(dateOf(grid->cell(0, j)));
-        if (!extra.note.isEmpty())
-            grid->setCell(4, j, extra.note);
+        grid->setCell(4, j, extra.note);
         if (extra.disturbed || disturbed(j))
             setDisturbed(j, extra.disturbed);
     }

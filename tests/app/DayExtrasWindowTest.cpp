@@ -26,15 +26,6 @@ protected:
 
     StringGrid& grid() { return *form->ui->SG1; }
 
-    void add(QDate date, const char* temperature, const QString& note, bool disturbed) {
-        form->ui->DateL->setDate(date);
-        form->ui->MaskTempricha->setText(QString::fromLatin1(temperature));
-        setMemoText(form->ui->DopInfo, note);
-        form->ui->DisturbedBox->setChecked(disturbed);
-        form->ui->BitBtn1->click();
-        ASSERT_EQ(dialogs.take(), QList<ShownBox>{});
-    }
-
     void save() {
         form->ui->N3->trigger();
         dialogs.take();
@@ -92,9 +83,9 @@ protected:
     };
 
     void addDiary() {
-        add(QDate(2007, 11, 5), "36,9", QStringLiteral("поздно легла"), true);
-        add(QDate(2007, 11, 2), "36,4", QStringLiteral("насморк 🤒"), false);
-        add(QDate(2007, 11, 3), "36,5", QString(), true);
+        addQuietly(QDate(2007, 11, 5), "36,9", QStringLiteral("поздно легла"), true);
+        addQuietly(QDate(2007, 11, 2), "36,4", QStringLiteral("насморк 🤒"), false);
+        addQuietly(QDate(2007, 11, 3), "36,5", QString(), true);
     }
 };
 
@@ -147,7 +138,7 @@ TEST_F(DayExtrasWindow, ProfileCommandsKeepEachProfilesExtras) {
     addDiary();
     profileCommand(&Ui::Pprofil::Button9, -1, QStringLiteral("Вера"));
     form->uiOptions->List_mes->addItem(QStringLiteral("01.11.2007"));
-    add(QDate(2007, 11, 2), "36,6", QStringLiteral("Верина заметка"), true);
+    addQuietly(QDate(2007, 11, 2), "36,6", QStringLiteral("Верина заметка"), true);
     const QList<QStringList> vera{{"02.11.2007", "Верина заметка", "нарушено"}};
 
     profileCommand(&Ui::Pprofil::Button10, 0);
@@ -173,7 +164,7 @@ TEST_F(DayExtrasWindow, ProfileCommandsKeepEachProfilesExtras) {
     // A new profile of the same name starts without the old notes.
     profileCommand(&Ui::Pprofil::Button9, -1, QStringLiteral("Вера"));
     form->uiOptions->List_mes->addItem(QStringLiteral("01.11.2007"));
-    add(QDate(2007, 11, 2), "36,6", QString(), false);
+    addQuietly(QDate(2007, 11, 2), "36,6", QString(), false);
     EXPECT_EQ(shown(), (QList<QStringList>{{"02.11.2007", "", ""}}));
 }
 
@@ -195,7 +186,7 @@ TEST_F(DayExtrasWindow, AFailedDatabaseWriteKeepsBothOldStates) {
     save();
     const QByteArray filesBefore = dir.read("save.dat") + dir.read("profile.dat");
     const DayExtras extrasBefore = extras.read(QStringLiteral("default"));
-    add(today(), "36,8", QStringLiteral("новая"), true);
+    addQuietly(today(), "36,8", QStringLiteral("новая"), true);
     // A folder where the database's journal must go.
     ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("luneta.db-journal/x")));
     form->ui->N3->trigger();

@@ -35,14 +35,6 @@ protected:
     StringGrid& grid() { return *form->ui->SG1; }
     int dataCount() { return store.Profiles(1).DataCount; }
 
-    // Fills the entry panel and presses "Добавить".
-    void add(QDate date, const char* temperature, const QString& note = {}) {
-        ui().DateL->setDate(date);
-        ui().MaskTempricha->setText(QString::fromLatin1(temperature));
-        setMemoText(ui().DopInfo, note);
-        ui().BitBtn1->click();
-    }
-
     QList<QStringList> diary() {
         QList<QStringList> rows;
         for (int r = 1; r < grid().rows(); ++r) {

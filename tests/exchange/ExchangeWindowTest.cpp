@@ -33,19 +33,10 @@ protected:
     StringGrid& grid() { return *form->ui->SG1; }
     QListWidget* starts() { return form->uiOptions->List_mes; }
 
-    void add(QDate date, const char* temperature, const QString& note, bool disturbed) {
-        form->ui->DateL->setDate(date);
-        form->ui->MaskTempricha->setText(QString::fromLatin1(temperature));
-        setMemoText(form->ui->DopInfo, note);
-        form->ui->DisturbedBox->setChecked(disturbed);
-        form->ui->BitBtn1->click();
-        ASSERT_EQ(dialogs.take(), QList<ShownBox>{});
-    }
-
     void addDiary() {
-        add(QDate(2024, 3, 5), "36,5", QStringLiteral("Две\nстроки"), false);
-        add(QDate(2024, 3, 1), "36,4", QString(), false);
-        add(QDate(2024, 3, 3), "36,7", QStringLiteral("Насморк, t < 37"), true);
+        addQuietly(QDate(2024, 3, 5), "36,5", QStringLiteral("Две\nстроки"), false);
+        addQuietly(QDate(2024, 3, 1), "36,4", QString(), false);
+        addQuietly(QDate(2024, 3, 3), "36,7", QStringLiteral("Насморк, t < 37"), true);
     }
 
     // Everything an import may change: the grid's texts and marks, the start dates, the shown
@@ -144,7 +135,7 @@ TEST_F(ExchangeWindow, AnExportedDiaryComesBackTheSameAndReachesTheFilesAtTheSav
     dialogs.answer(Answer::Yes);
     form->ui->BitBtn3->click();
     dialogs.take();
-    add(QDate(2024, 3, 10), "37,0", QStringLiteral("лишняя"), false);
+    addQuietly(QDate(2024, 3, 10), "37,0", QStringLiteral("лишняя"), false);
     starts()->clear();
     dialogs.answerChoice(1);
     dialogs.answer(Answer::Yes);

@@ -6,6 +6,7 @@
 #include "store/DataFiles.h"
 #include "store/Store.h"
 
+#include "platform/Fields.h"
 #include "platform/StringGrid.h"
 #include "results/ResultsPreparation.h"
 
@@ -49,6 +50,21 @@ protected:
             rows << QStringList{e.date, "09:00", e.cycleDay, e.temperature, ""};
         putDiary(rows);
         form->uiOptions->Elong->setText(QString::number(cycleLength));
+    }
+
+    // Fills the entry panel and presses "Добавить".
+    void add(QDate date, const char* temperature, const QString& note = {},
+             bool disturbed = false) {
+        form->ui->DateL->setDate(date);
+        form->ui->MaskTempricha->setText(QString::fromLatin1(temperature));
+        setMemoText(form->ui->DopInfo, note);
+        form->ui->DisturbedBox->setChecked(disturbed);
+        form->ui->BitBtn1->click();
+    }
+    // The same, for an add that must go through without a box.
+    void addQuietly(QDate date, const char* temperature, const QString& note, bool disturbed) {
+        add(date, temperature, note, disturbed);
+        ASSERT_EQ(dialogs.take(), QList<ShownBox>{});
     }
 
     TempFolder dir;
