@@ -2,6 +2,7 @@
 #include "results/Chart.h"
 
 #include "Diaries.h"
+#include "FileSizeLimit.h"
 #include "FormFixture.h"
 
 #include "ui_GBOptions.h"
@@ -11,8 +12,6 @@
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace luneta;
 using namespace luneta::test;
@@ -170,16 +169,11 @@ TEST_F(DoctorReportWindowTest, AFailedWriteKeepsTheFileThatWasThere) {
     dialogs.answerFileName(path("report.pdf"));
     dialogs.answer(Answer::Yes);
 
-    // A disk that fills up: writes beyond 4 KB fail.
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    doctorReport();
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    {
+        const FileSizeLimit full(4096);
+        ASSERT_TRUE(full.active());
+        doctorReport();
+    }
 
     const QList<ShownBox> boxes = dialogs.take();
     ASSERT_EQ(boxes.size(), 3);

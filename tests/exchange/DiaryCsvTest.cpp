@@ -6,14 +6,12 @@
 #include "platform/Conversions.h"
 #include "platform/Errors.h"
 
+#include "FileSizeLimit.h"
 #include "RefusedFiles.h"
 #include "TempFolder.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
-
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace luneta;
 using namespace luneta::test;
@@ -114,16 +112,11 @@ TEST(DiaryCsvExport, AFailedWriteLeavesTheOldFile) {
     const QByteArray bytes = exportDiary("p", yearOfDiary(366)).bytes;
     ASSERT_GT(bytes.size(), 10000);
 
-    // A disk that fills up: writes beyond 4096 bytes fail.
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    EXPECT_THROW(writeExport(dir.file("diary.csv"), bytes), InOutError);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    {
+        const FileSizeLimit full(4096);
+        ASSERT_TRUE(full.active());
+        EXPECT_THROW(writeExport(dir.file("diary.csv"), bytes), InOutError);
+    }
     EXPECT_EQ(dir.read("diary.csv"), "old");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"diary.csv"})
         << "no temporary file is left";

@@ -4,13 +4,12 @@
 #include "store/Store.h"
 
 #include "FileBytes.h"
+#include "FileSizeLimit.h"
 #include "TempFolder.h"
 
 #include <QMap>
-#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -251,23 +250,18 @@ TEST(DataFiles, AFailedSaveLeavesBothFilesAsTheyWere) {
     store.ProfileList.name(2).assign(QStringLiteral("b"));
     store.ProfileList.name(3).assign(QStringLiteral("c"));
 
-    // A disk that fills up: writes beyond 200,000 bytes fail.
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = 200000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    try {
-        files.save(store);
-        ADD_FAILURE() << "the save did not fail";
-    } catch (const InOutError& e) {
-        // The write stops short; the message gives the system's reason.
-        EXPECT_TRUE(e.message().contains(QStringLiteral("больше допустимого размера")))
-            << e.message().toStdString();
+    {
+        const FileSizeLimit full(200000);
+        ASSERT_TRUE(full.active());
+        try {
+            files.save(store);
+            ADD_FAILURE() << "the save did not fail";
+        } catch (const InOutError& e) {
+            // The write stops short; the message gives the system's reason.
+            EXPECT_TRUE(e.message().contains(QStringLiteral("больше допустимого размера")))
+                << e.message().toStdString();
+        }
     }
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_EQ(dir.read("profile.dat"), listFile(1, 1).bytes);
     EXPECT_EQ(dir.read("save.dat"), saveFile(1).bytes);
