@@ -57,20 +57,30 @@ void BM_SaveWithExtras(benchmark::State& state) {
         saveDiary(folder.files, folder.extras, folder.store, shown);
 }
 
-void BM_LoadFilesOnly(benchmark::State& state) {
+// Both loads read the same folder into the same store, so that they differ only in the
+// database: separate stores can land on memory that differs in speed.
+struct Loads {
     Folder folder;
     Store store;
+
+    static Loads& shared() {
+        static Loads loads;
+        return loads;
+    }
+};
+
+void BM_LoadFilesOnly(benchmark::State& state) {
+    Loads& loads = Loads::shared();
     for (auto _ : state)
-        benchmark::DoNotOptimize(folder.files.load(store));
+        benchmark::DoNotOptimize(loads.folder.files.load(loads.store));
 }
 
 void BM_LoadWithExtras(benchmark::State& state) {
-    Folder folder;
-    Store store;
+    Loads& loads = Loads::shared();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(folder.files.load(store));
-        benchmark::DoNotOptimize(
-            folder.extras.read(store.ProfileList.name(store.CurrentProfile).text()));
+        benchmark::DoNotOptimize(loads.folder.files.load(loads.store));
+        benchmark::DoNotOptimize(loads.folder.extras.read(
+            loads.store.ProfileList.name(loads.store.CurrentProfile).text()));
     }
 }
 

@@ -395,7 +395,13 @@ void TForm1::fillControls() {
         uiOptions->List_mes->addItem(p.MesDates[i].text());
     // Notes and marks come from the day extras, by date; an entry of a date not in the diary
     // is ignored.
-    const DayExtras extras = m_extras.read(m_store.ProfileList.name(m_store.CurrentProfile).text());
+    DayExtras extras;
+    try {
+        extras = m_extras.read(m_store.ProfileList.name(m_store.CurrentProfile).text());
+    } catch (const InOutError& error) {
+        // The diary itself was read: it is shown, with the notes empty.
+        m_dialogs.warning(error.message());
+    }
     StringGrid* grid = ui->SG1;
     grid->setRows(std::max(p.DataCount, 1) + 1);
     for (int j = 1; j <= std::max(p.DataCount, 1); ++j) {

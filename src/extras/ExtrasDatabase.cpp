@@ -29,19 +29,26 @@ QString shown(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
-QDate dayOf(QStringView iso) {
+QDate dayOf(QByteArrayView iso) {
     const auto number = [&](qsizetype from, qsizetype size) {
         int n = 0;
-        for (const QChar c : iso.sliced(from, size)) {
-            if (!c.isDigit())
+        for (const char c : iso.sliced(from, size)) {
+            if (c < '0' || c > '9')
                 return -1;
-            n = n * 10 + c.digitValue();
+            n = n * 10 + (c - '0');
         }
         return n;
     };
-    if (iso[4] != u'-' || iso[7] != u'-')
+    if (iso.size() != 10 || iso[4] != '-' || iso[7] != '-')
         return {};
     return QDate(number(0, 4), number(5, 2), number(8, 2));
+}
+
+QString damagedWarning(const QString& file, const QString& fault) {
+    return QStringLiteral("Файл заметок «%1» повреждён или не читается: %2. Заметки и отметки "
+                          "«нарушено» не показаны; файл оставлен без изменений, при сохранении "
+                          "он будет сохранён с расширением .bak.")
+        .arg(shown(file), fault);
 }
 
 QString uniqueConnectionName() {
@@ -100,13 +107,7 @@ QString ExtrasDatabase::open() {
 
 void ExtrasDatabase::openConnection() {
     const QString file = path();
-    const auto damaged = [&](const QString& fault) {
-        return Refusal{QStringLiteral("Файл заметок «%1» повреждён или не читается: %2. Заметки "
-                                      "и отметки «нарушено» не показаны; файл оставлен без "
-                                      "изменений, при сохранении он будет сохранён с "
-                                      "расширением .bak.")
-                           .arg(shown(file), fault)};
-    };
+    const auto damaged = [&](const QString& fault) { return Refusal{damagedWarning(file, fault)}; };
     if (QFileInfo(file).isDir())
         throw damaged(QStringLiteral("на его месте папка"));
     const Refusal busy{QStringLiteral("Файл заметок «%1» занят другой запущенной копией "
@@ -190,27 +191,53 @@ DayExtras ExtrasDatabase::read(const QString& profile) {
     DayExtras extras;
     if (!usable())
         return extras;
-    // One text for the whole profile, by a query prepared once: reading row by row costs more
-    // than the data files' load. Notes hold no control characters, so the separators cannot
-    // occur in them.
+    // Three lists for the whole profile, by a query prepared once: reading row by row, joining
+    // each row's fields in SQL, or letting the driver convert the text to UTF-16 costs more
+    // than the data files' load. The aggregates step over the same rows in the same order, and
+    // cleaned notes hold no control characters, so the separator cannot occur in them.
     if (!m_readQuery) {
         m_readQuery.emplace(QSqlDatabase::database(m_connection, false));
         m_readQuery->setForwardOnly(true);
-        m_readQuery->prepare(QStringLiteral("SELECT group_concat(day || disturbed || note, "
-                                            "char(30)) FROM day_extras WHERE profile = ?"));
+        m_readQuery->prepare(QStringLiteral(
+            "SELECT CAST(group_concat(day, char(30)) AS BLOB), "
+            "CAST(group_concat(disturbed <> 0, '') AS BLOB), "
+            "CAST(group_concat(note, char(30)) AS BLOB) FROM day_extras WHERE profile = ?"));
     }
     QSqlQuery& q = *m_readQuery;
     q.bindValue(0, profile);
     if (!q.exec() || !q.next())
         throw InOutError(QStringLiteral("Не удалось прочитать файл «%1»: %2")
                              .arg(shown(path()), q.lastError().text()));
-    const QString all = q.value(0).toString();
+    const QByteArray days = q.value(0).toByteArray();
+    const QByteArray marks = q.value(1).toByteArray();
+    const QByteArray notes = q.value(2).toByteArray();
     q.finish();
-    for (const QStringView row : QStringView(all).split(QChar(30), Qt::SkipEmptyParts)) {
-        // "yyyy-MM-dd", the mark 0 or 1, then the note.
-        const QDate day = row.size() >= 11 ? dayOf(row.first(10)) : QDate();
-        if (day.isValid())
-            extras.insert(day, DayExtra{row.sliced(11).toString(), row[10] == u'1'});
+    // Each list has one entry per row, in the primary key's order, so by date.
+    qsizetype dayAt = 0;
+    qsizetype noteAt = 0;
+    for (qsizetype row = 0; row < marks.size(); ++row) {
+        qsizetype dayEnd = days.indexOf('\x1e', dayAt);
+        qsizetype noteEnd = notes.indexOf('\x1e', noteAt);
+        const bool last = row == marks.size() - 1;
+        if (last != (dayEnd < 0) || last != (noteEnd < 0)) {
+            // Written by something else: refused like a damaged file, and kept aside at the save.
+            close();
+            m_state = State::Refused;
+            throw InOutError(
+                damagedWarning(path(), QStringLiteral("строки заметок не согласованы")));
+        }
+        if (last) {
+            dayEnd = days.size();
+            noteEnd = notes.size();
+        }
+        const QDate date = dayOf(QByteArrayView(days).sliced(dayAt, dayEnd - dayAt));
+        if (date.isValid())
+            extras.insert(
+                extras.cend(), date,
+                DayExtra{QString::fromUtf8(QByteArrayView(notes).sliced(noteAt, noteEnd - noteAt)),
+                         marks[row] == '1'});
+        dayAt = dayEnd + 1;
+        noteAt = noteEnd + 1;
     }
     return extras;
 }

@@ -53,7 +53,7 @@ public:
     bool usable() const { return m_state == State::Open; }
 
     // The extras of one profile; empty when the database is not usable. Throws InOutError when
-    // a read fails.
+    // a read fails; rows that do not fit together refuse the database as damaged.
     DayExtras read(const QString& profile);
 
     // The first half of a save, in one transaction that nobody sees before commit(): the rows

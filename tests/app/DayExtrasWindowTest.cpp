@@ -9,6 +9,8 @@
 #include "ui_Unit1.h"
 
 #include <QDir>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 using namespace luneta;
 using namespace luneta::test;
@@ -206,20 +208,46 @@ TEST_F(DayExtrasWindow, AFailedDatabaseWriteKeepsBothOldStates) {
 }
 
 TEST_F(DayExtrasWindow, AnUnusableDatabaseIsReportedOnceAndKeptAside) {
+    const struct {
+        const char* name;
+        std::function<void()> damage;
+    } cases[] = {
+        {"not a database", [&] { dir.write("luneta.db", QByteArray(2048, '\xff')); }},
+        // Found only when the shown profile's rows are read.
+        {"rows that do not fit together",
+         [&] {
+             {
+                 QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "raw");
+                 db.setDatabaseName(dir.file("luneta.db"));
+                 ASSERT_TRUE(db.open());
+                 ASSERT_TRUE(QSqlQuery(db).exec("UPDATE day_extras SET note = 'a' || char(30) || "
+                                                "'b' WHERE day = '2007-11-02'"));
+             }
+             QSqlDatabase::removeDatabase("raw");
+         }},
+    };
     addDiary();
     save();
-    form.reset();
-    dir.write("luneta.db", QByteArray(2048, '\xff'));
+    const QByteArray stored = dir.read("luneta.db");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form.reset();
+        QFile::remove(dir.file("luneta.db.bak"));
+        dir.write("luneta.db", stored);
+        c.damage();
+        const QByteArray damaged = dir.read("luneta.db");
 
-    const QList<ShownBox> boxes = restart();
-    ASSERT_EQ(boxes.size(), 1);
-    EXPECT_EQ(boxes[0].kind, Box::Warning);
-    EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("повреждён")));
-    EXPECT_EQ(shown(), (QList<QStringList>{
-                           {"02.11.2007", "", ""}, {"03.11.2007", "", ""}, {"05.11.2007", "", ""}}))
-        << "the diary shows, without notes";
-    save();
-    EXPECT_EQ(dir.read("luneta.db.bak"), QByteArray(2048, '\xff'));
+        const QList<ShownBox> boxes = restart();
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0].kind, Box::Warning);
+        EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("повреждён")));
+        EXPECT_EQ(shown(),
+                  (QList<QStringList>{
+                      {"02.11.2007", "", ""}, {"03.11.2007", "", ""}, {"05.11.2007", "", ""}}))
+            << "the diary shows, without notes";
+        save();
+        EXPECT_EQ(dir.read("luneta.db.bak"), damaged);
+    }
 }
 
 TEST_F(DayExtrasWindow, NotesOfDiariesThatWereNotLoadedAreKeptAside) {
