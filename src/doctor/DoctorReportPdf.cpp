@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -37,12 +38,12 @@ QFont fontOf(int pixels, bool bold = false) {
 }
 
 struct Fonts {
-    QFont title = fontOf(18, true);
-    QFont heading = fontOf(14, true);
+    QFont title = fontOf(18);
+    QFont heading = fontOf(14);
     QFont body = fontOf(12);
     QFont small = fontOf(10);
     QFont table = fontOf(9);
-    QFont tableHeader = fontOf(8, true);
+    QFont tableHeader = fontOf(8);
     QFont footer = fontOf(9);
 };
 
@@ -138,15 +139,22 @@ QList<double> columnWidths(const Flow& flow, const QStringList& header,
                            const QList<QStringList>& rows, const Fonts& fonts) {
     const qsizetype n = header.size();
     QList<double> least(n, 0), most(n, 0);
+    // Many cells and words repeat; measuring lays the text out anew each time. One cache for
+    // each font.
+    QHash<QString, double> measured[2];
+    const auto advance = [&](const QString& text, const QFontMetricsF& metrics, bool heading) {
+        QHash<QString, double>& cache = measured[heading ? 1 : 0];
+        const auto known = cache.constFind(text);
+        if (known != cache.cend())
+            return *known;
+        return *cache.insert(text, metrics.horizontalAdvance(text) + 2 * kCellPadding + 1);
+    };
     const auto measure = [&](qsizetype c, const QString& cell, const QFontMetricsF& metrics,
                              bool heading) {
         for (const QString& line : cell.split(QLatin1Char('\n'))) {
             for (const QString& word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-                least[c] =
-                    std::max(least[c], metrics.horizontalAdvance(word) + 2 * kCellPadding + 1);
-            most[c] =
-                std::max(most[c], heading ? least[c]
-                                          : metrics.horizontalAdvance(line) + 2 * kCellPadding + 1);
+                least[c] = std::max(least[c], advance(word, metrics, heading));
+            most[c] = std::max(most[c], heading ? least[c] : advance(line, metrics, heading));
         }
     };
     const QFontMetricsF headerMetrics(fonts.tableHeader, &flow.device());

@@ -82,17 +82,24 @@ void paintInside(QPainter& p, const QSizeF& size, const ChartData& data, const C
     const QFontMetrics metrics(font);
     const int lineHeight = metrics.height();
     QFont titleFont = font;
-    titleFont.setBold(true);
+    // On paper the title is set off by its place alone: a bold face would be one more font to
+    // embed in the file.
+    titleFont.setBold(!style.paper);
     p.setFont(titleFont);
     p.setPen(Qt::black);
     p.drawText(QRectF(0, 5, size.width(), lineHeight), Qt::AlignCenter, style.title);
     p.setFont(font);
 
+    // Each label is measured once: measuring lays the text out anew.
+    QList<double> labelWidths;
+    labelWidths.reserve(data.curve.size());
+    for (const ChartPoint& pt : data.curve)
+        labelWidths << metrics.horizontalAdvance(pt.label);
     // Upright labels need the room of the longest one under the axis.
     double labelRoom = lineHeight;
     if (style.paper)
-        for (const ChartPoint& pt : data.curve)
-            labelRoom = std::max(labelRoom, double(metrics.horizontalAdvance(pt.label)));
+        for (const double w : labelWidths)
+            labelRoom = std::max(labelRoom, w);
 
     // Room on the left for the axis title and labels, at the top for the title, at the bottom
     // for the x labels; 5 pixels on the right.
@@ -137,15 +144,14 @@ void paintInside(QPainter& p, const QSizeF& size, const ChartData& data, const C
     int every = 1;
     while (steps / every * (lineHeight + 2) > area.height())
         every = every == 1 ? 2 : every == 2 ? 5 : every * 2;
-    for (int i = 0; i <= steps; ++i) {
+    // The lines of one pen go in one call: a vector page then carries the pen once.
+    QList<QLineF> major, minor;
+    p.setPen(Qt::black);
+    for (int i = 0; i <= steps; i += every) {
         const double value = low + i * chart::kTemperatureStep;
         const double y = yOf(value);
-        if (i % every != 0)
-            continue;
-        p.setPen(QPen(QColor(128, 128, 128), 1));
-        p.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
-        p.drawLine(QPointF(area.left() - 7, y), QPointF(area.left(), y));
-        p.setPen(Qt::black);
+        major << QLineF(area.left(), y, area.right(), y)
+              << QLineF(area.left() - 7, y, area.left(), y);
         // Labels are not clipped to their boxes, which they fit: a vector page would carry a
         // clip path for each.
         p.drawText(QRectF(0, y - lineHeight / 2.0, area.left() - 9, lineHeight),
@@ -153,11 +159,14 @@ void paintInside(QPainter& p, const QSizeF& size, const ChartData& data, const C
                    chart::temperatureLabel(value));
         if (i + every <= steps)
             for (int m = 1; m <= 2; ++m) {
-                const double minor = yOf(value + every * chart::kTemperatureStep * m / 3);
-                p.setPen(QPen(QColor(170, 170, 170), 1, Qt::DotLine));
-                p.drawLine(QPointF(area.left(), minor), QPointF(area.right(), minor));
+                const double at = yOf(value + every * chart::kTemperatureStep * m / 3);
+                minor << QLineF(area.left(), at, area.right(), at);
             }
     }
+    p.setPen(QPen(QColor(128, 128, 128), 1));
+    p.drawLines(major);
+    p.setPen(QPen(QColor(170, 170, 170), 1, Qt::DotLine));
+    p.drawLines(minor);
     p.save();
     p.translate(lineHeight, area.center().y());
     p.rotate(-90);
@@ -175,9 +184,10 @@ void paintInside(QPainter& p, const QSizeF& size, const ChartData& data, const C
         p.translate(0, area.bottom() + 4);
         p.rotate(-90);
     }
-    for (const ChartPoint& pt : data.curve) {
+    for (qsizetype i = 0; i < data.curve.size(); ++i) {
+        const ChartPoint& pt = data.curve[i];
         const double x = xOf(pt.x);
-        const double w = metrics.horizontalAdvance(pt.label);
+        const double w = labelWidths[i];
         const double across = style.paper ? lineHeight : w;
         if (x - across / 2 < free)
             continue;
