@@ -20,10 +20,39 @@
 
 namespace luneta {
 
+namespace {
+
+// The window's size as designed in Unit2.ui.
+constexpr QSize kDesignedSize(624, 524);
+
+} // namespace
+
 TForm2::TForm2(Store& store, Dialogs& dialogs, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::WindowMaximizeButtonHint | Qt::CustomizeWindowHint),
-      ui(new Ui::TForm2), m_store(store), m_dialogs(dialogs) {
+      m_store(store), m_dialogs(dialogs) {
+    // The designed size, for placing the window before its contents exist.
+    resize(kDesignedSize);
+    setWindowIcon(programIcon());
+}
+
+TForm2::~TForm2() = default;
+
+TForm2::Contents::~Contents() {
+    delete m_ui;
+}
+
+Ui::TForm2& TForm2::Contents::built() {
+    if (!m_ui) {
+        m_ui = new Ui::TForm2;
+        m_window.buildContents();
+    }
+    return *m_ui;
+}
+
+void TForm2::buildContents() {
+    // Placed (centred, or where it was last time) before it was built: it stays there.
+    const QRect placed = geometry();
     ui->setupUi(this);
     // The designed size is the smallest; what the window grows by goes to the chart and grid.
     setMinimumSize(size());
@@ -35,7 +64,6 @@ TForm2::TForm2(Store& store, Dialogs& dialogs, QWidget* parent)
     for (QWidget* w : laidOut)
         m_designed.insert(w, w->geometry());
     ui->Chart1->setPictureSize(ui->Chart1->size());
-    setWindowIcon(programIcon());
     ui->Button1->hide();
     ui->List_cikl->hide();
     ui->RadioGroup1->setItems(
@@ -65,10 +93,7 @@ TForm2::TForm2(Store& store, Dialogs& dialogs, QWidget* parent)
             [this] { run(&TForm2::ShiftButtonClick); });
     connect(ui->OverlayButton, &QPushButton::clicked, this,
             [this] { run(&TForm2::OverlayButtonClick); });
-}
-
-TForm2::~TForm2() {
-    delete ui;
+    setGeometry(placed);
 }
 
 void TForm2::resizeEvent(QResizeEvent* event) {

@@ -72,7 +72,25 @@ public:
     void SGresDblClick();
     void List_ciklKeyPress(int& key);
 
-    Ui::TForm2* ui;
+    // The window's contents, built on first use: most runs never open the results, and the
+    // start-up does not wait for them.
+    class Contents {
+    public:
+        explicit Contents(TForm2& window) : m_window(window) {}
+        ~Contents();
+        Contents(const Contents&) = delete;
+        Contents& operator=(const Contents&) = delete;
+        Ui::TForm2* operator->() { return &built(); }
+        Ui::TForm2& operator*() { return built(); }
+        bool isBuilt() const { return m_ui != nullptr; }
+
+    private:
+        Ui::TForm2& built();
+
+        TForm2& m_window;
+        Ui::TForm2* m_ui = nullptr;
+    };
+    Contents ui{*this};
     // How many deviations the last analysed cycle showed.
     int ProblemCount = 0;
 
@@ -81,6 +99,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void buildContents();
     using Handler = void (TForm2::*)();
     void run(Handler handler);
     // Refills the cycle list with the full cycles of the last preparation; keeps the chosen

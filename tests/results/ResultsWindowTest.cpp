@@ -49,6 +49,19 @@ protected:
 
 } // namespace
 
+TEST_F(ResultsWindowTest, TheWindowIsBuiltOnFirstUseWhereItWasPlaced) {
+    EXPECT_FALSE(form2.ui.isBuilt()) << "the start-up does not build it";
+    EXPECT_EQ(form2.size(), QSize(624, 524));
+    // As the saved placement puts it at start-up.
+    form2.setGeometry(QRect(40, 30, 700, 600));
+    putDiary(diaryOfCycles({5, 28, 26, 9}, QDate(2007, 1, 1), 24), 28);
+    form->ui->BitBtn2->click();
+    ASSERT_TRUE(form2.ui.isBuilt());
+    EXPECT_EQ(form2.geometry(), QRect(40, 30, 700, 600));
+    EXPECT_EQ(form2.minimumSize(), QSize(624, 524)) << "as designed";
+    EXPECT_EQ(results().Chart1->width(), 624 + 76) << "the chart takes the extra width";
+}
+
 TEST_F(ResultsWindowTest, TooLittleDataIsANoticeAndNothingElse) {
     putDiary(diaryOfCycles({20}), 28);
     dialogs.answer(Answer::Ok);
