@@ -4,12 +4,22 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
+#include <QLibrary>
+#include <QLibraryInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 #include <atomic>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#else
+#include <QLockFile>
+#endif
 
 namespace luneta {
 
@@ -63,6 +73,77 @@ struct Refusal {
 };
 
 } // namespace
+
+// Held by the running copy that owns the notes, on "luneta.db.lock"; the system drops it when
+// the process ends, so a crash leaves no lock that counts.
+class OwnerLock {
+public:
+    enum class Outcome { Taken, Held, Failed };
+
+    explicit OwnerLock(const QString& path) : m_path(path) {}
+    ~OwnerLock();
+    OwnerLock(const OwnerLock&) = delete;
+    OwnerLock& operator=(const OwnerLock&) = delete;
+
+    Outcome take();
+
+private:
+    QString m_path;
+#ifdef Q_OS_UNIX
+    // A lock on the open file, which writes nothing: a lock file that is written and flushed
+    // to disk, as QLockFile does, costs a disk flush at every start.
+    int m_fd = -1;
+#else
+    QLockFile m_file{m_path};
+#endif
+};
+
+#ifdef Q_OS_UNIX
+OwnerLock::Outcome OwnerLock::take() {
+    const int fd =
+        ::open(QFile::encodeName(m_path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return Outcome::Failed;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool held = errno == EWOULDBLOCK;
+        ::close(fd);
+        return held ? Outcome::Held : Outcome::Failed;
+    }
+    m_fd = fd;
+    return Outcome::Taken;
+}
+
+OwnerLock::~OwnerLock() {
+    if (m_fd < 0)
+        return;
+    // Removed while still held, so that nobody takes a lock on a file that is going.
+    ::unlink(QFile::encodeName(m_path).constData());
+    ::close(m_fd);
+}
+#else
+OwnerLock::Outcome OwnerLock::take() {
+    m_file.setStaleLockTime(0);
+    if (m_file.tryLock(0))
+        return Outcome::Taken;
+    return m_file.error() == QLockFile::LockFailedError ? Outcome::Held : Outcome::Failed;
+}
+
+OwnerLock::~OwnerLock() = default;
+#endif
+
+DriverPreload::DriverPreload()
+    : m_thread([] {
+          // The driver's plugin and the SQLite library it needs; opening the database later
+          // finds them loaded. A failure here shows when the database is opened.
+          QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE"));
+          QLibrary(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                   QStringLiteral("/sqldrivers/qsqlite"))
+              .load();
+      }) {}
+
+DriverPreload::~DriverPreload() {
+    m_thread.join();
+}
 
 ExtrasDatabase::ExtrasDatabase(const QString& folder) : m_folder(folder) {}
 
@@ -118,12 +199,10 @@ void ExtrasDatabase::openConnection() {
                        true};
     // One running copy owns the notes: a second one would write over the first one's notes.
     // The lock goes with the process, so a crash leaves no lock that counts.
-    m_lock = std::make_unique<QLockFile>(file + QStringLiteral(".lock"));
-    m_lock->setStaleLockTime(0);
-    if (!m_lock->tryLock(0)) {
-        const bool held = m_lock->error() == QLockFile::LockFailedError;
+    m_lock = std::make_unique<OwnerLock>(file + QStringLiteral(".lock"));
+    if (const OwnerLock::Outcome outcome = m_lock->take(); outcome != OwnerLock::Outcome::Taken) {
         m_lock.reset();
-        if (held)
+        if (outcome == OwnerLock::Outcome::Held)
             throw busy;
         throw damaged(QStringLiteral("не удалось создать файл блокировки"));
     }

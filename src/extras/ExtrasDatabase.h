@@ -8,13 +8,14 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
-
-class QLockFile;
+#include <thread>
 
 // The day extras (a note and the "disturbed" mark) of every profile's diary rows, in the SQLite
 // file "luneta.db" beside the two data files. The fixed records of the data files have no room
 // for them, and those files stay byte for byte as they are.
 namespace luneta {
+
+class OwnerLock;
 
 struct DayExtra {
     QString note;
@@ -31,6 +32,19 @@ using DayExtras = QMap<QDate, DayExtra>;
 struct ShownExtras {
     QString profile;
     DayExtras extras;
+};
+
+// Loads the SQLite driver in the background while the windows are built: the database is
+// opened when the main window shows, and loading the driver is most of what that costs.
+class DriverPreload {
+public:
+    DriverPreload();
+    ~DriverPreload();
+    DriverPreload(const DriverPreload&) = delete;
+    DriverPreload& operator=(const DriverPreload&) = delete;
+
+private:
+    std::thread m_thread;
 };
 
 class ExtrasDatabase {
@@ -84,7 +98,7 @@ private:
 
     QString m_folder;
     QString m_connection;
-    std::unique_ptr<QLockFile> m_lock;
+    std::unique_ptr<OwnerLock> m_lock;
     std::optional<QSqlQuery> m_readQuery;
     State m_state = State::Closed;
     bool m_staged = false;
