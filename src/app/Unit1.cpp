@@ -89,6 +89,7 @@ TForm1::TForm1(Store& store, DataFiles& files, ExtrasDatabase& extras, TForm2& f
         m_designed.insert(grown, grown->geometry());
     ui->centralwidget->installEventFilter(this);
     setWindowIcon(programIcon());
+    m_form2.setWindowIcon(windowIcon());
     ui->Image1->setPixmap(crossImage(48));
     ui->Button12->hide();
 
@@ -310,8 +311,14 @@ bool TForm1::disturbed(int row) const {
 
 void TForm1::setDisturbed(int row, bool on) {
     StringGrid* grid = ui->SG1;
-    grid->setCell(3, row, grid->cell(3, row));
     QTableWidgetItem* item = grid->item(row - 1, 3);
+    if (!item) {
+        // An empty cell has no item until something is shown in it.
+        if (!on)
+            return;
+        item = new QTableWidgetItem();
+        grid->setItem(row - 1, 3, item);
+    }
     item->setData(Qt::UserRole, on);
     // The text stays the temperature itself: the results read it.
     QFont font = item->font();

@@ -13,12 +13,25 @@ const QColor kGold(232, 180, 20);
 
 Cross crossAt(int size) {
     const qreal arm = size / 3.0;
+    const qreal in = arm * 2;
+    const qreal low = 0.5;
+    const qreal high = size - 0.5;
+    // The outline of the two crossed bars as one polygon, so that their overlap is filled once.
     QPainterPath outline;
-    // The two bars overlap in the middle; the odd-even rule would leave a hole there.
-    outline.setFillRule(Qt::WindingFill);
-    outline.addRect(arm, 0.5, arm, size - 1.0);
-    outline.addRect(0.5, arm, size - 1.0, arm);
-    return {outline.simplified(), kGreen, QPen(kGreen.darker(150), std::max(1.0, size / 24.0))};
+    outline.addPolygon(QPolygonF{{arm, low},
+                                 {in, low},
+                                 {in, arm},
+                                 {high, arm},
+                                 {high, in},
+                                 {in, in},
+                                 {in, high},
+                                 {arm, high},
+                                 {arm, in},
+                                 {low, in},
+                                 {low, arm},
+                                 {arm, arm}});
+    outline.closeSubpath();
+    return {outline, kGreen, QPen(kGreen.darker(150), std::max(1.0, size / 24.0))};
 }
 
 QPixmap crossImage(int size) {

@@ -129,7 +129,7 @@ void StringGrid::setCell(int column, int row, const QString& text) {
     }
     if (QTableWidgetItem* it = item(row - 1, column))
         it->setText(text);
-    else
+    else if (!text.isEmpty()) // an empty cell needs no item: most diaries have few notes
         setItem(row - 1, column, new QTableWidgetItem(text));
 }
 

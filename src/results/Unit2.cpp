@@ -1,6 +1,5 @@
 #include "results/Unit2.h"
 
-#include "platform/Artwork.h"
 #include "platform/Conversions.h"
 #include "platform/Cp1251.h"
 #include "platform/Dialogs.h"
@@ -33,7 +32,6 @@ TForm2::TForm2(Store& store, Dialogs& dialogs, QWidget* parent)
       m_store(store), m_dialogs(dialogs) {
     // The designed size, for placing the window before its contents exist.
     resize(kDesignedSize);
-    setWindowIcon(programIcon());
 }
 
 TForm2::~TForm2() = default;
