@@ -63,18 +63,6 @@ int readCycleDay(const QString& text) {
     return day >= 0 ? day : parseInt(text);
 }
 
-// "dd.MM.yyyy".
-QDate readDate(const QString& text) {
-    const QStringView t = QStringView(text).trimmed();
-    if (t.size() == 10 && t[2] == u'.' && t[5] == u'.') {
-        // A digit that is not one makes its part -1, and the date invalid.
-        const QDate date(digitsAt(t, 6, 4), digitsAt(t, 3, 2), digitsAt(t, 0, 2));
-        if (date.isValid() && date.year() >= 1)
-            return date;
-    }
-    return parseDate(text);
-}
-
 // What became of the search over one cycle's measurements.
 struct Search {
     ShiftState state = ShiftState::NoShift;
@@ -209,7 +197,7 @@ QList<ShiftCycle> findShifts(const QList<DiaryEntry>& diary, int cycleLength) {
     cycleDays.reserve(size_t(n));
     for (const DiaryEntry& e : diary)
         cycleDays.push_back(readCycleDay(e.cycleDay));
-    const auto date = [&diary](int row) { return readDate(diary[row].date); };
+    const auto date = [&diary](int row) { return parseDate(diary[row].date); };
 
     QList<ShiftCycle> cycles;
     std::vector<Measurement> m;

@@ -27,8 +27,10 @@ TEST(Conversions, DateTexts) {
     EXPECT_EQ(dateText(QDate(999, 1, 2)), QStringLiteral("02.01.0999"));
     EXPECT_EQ(parseDate(QStringLiteral("01.09.2007")), QDate(2007, 9, 1));
     EXPECT_EQ(parseDate(QStringLiteral("1.9.2007")), QDate(2007, 9, 1));
-    for (const char* bad :
-         {"", "  .  .    ", "31.02.2007", "01-09-2007", "01.09.07", "32.01.2007", "01.09.2007x"})
+    EXPECT_EQ(parseDate(QStringLiteral(" 1.09.2007")), QDate(2007, 9, 1));
+    EXPECT_EQ(parseDate(QStringLiteral("31.12.9999")), QDate(9999, 12, 31));
+    for (const char* bad : {"", "  .  .    ", "31.02.2007", "01-09-2007", "01.09.07", "32.01.2007",
+                            "01.09.2007x", "01.13.2007", "00.09.2007", "01.09.0000", "0a.09.2007"})
         EXPECT_THROW(parseDate(QString::fromUtf8(bad)), ConversionError) << bad;
 }
 
