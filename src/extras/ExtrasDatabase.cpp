@@ -270,53 +270,44 @@ DayExtras ExtrasDatabase::read(const QString& profile) {
     DayExtras extras;
     if (!usable())
         return extras;
-    // Three lists for the whole profile, by a query prepared once: reading row by row, joining
-    // each row's fields in SQL, or letting the driver convert the text to UTF-16 costs more
-    // than the data files' load. The aggregates step over the same rows in the same order, and
-    // cleaned notes hold no control characters, so the separator cannot occur in them.
+    // The profile's rows as one text, read as bytes, by a query prepared once: reading row by
+    // row, or letting the driver convert the text to UTF-16, costs more than the data files'
+    // load. Each row is the day, the mark and the note; cleaned notes hold no control
+    // characters, so the separator cannot occur in them.
     if (!m_readQuery) {
         m_readQuery.emplace(QSqlDatabase::database(m_connection, false));
         m_readQuery->setForwardOnly(true);
         m_readQuery->prepare(QStringLiteral(
-            "SELECT CAST(group_concat(day, char(30)) AS BLOB), "
-            "CAST(group_concat(disturbed <> 0, '') AS BLOB), "
-            "CAST(group_concat(note, char(30)) AS BLOB) FROM day_extras WHERE profile = ?"));
+            "SELECT count(*), CAST(group_concat(day || (disturbed <> 0) || note, char(30)) AS "
+            "BLOB) FROM day_extras WHERE profile = ?"));
     }
     QSqlQuery& q = *m_readQuery;
     q.bindValue(0, profile);
     if (!q.exec() || !q.next())
         throw InOutError(QStringLiteral("Не удалось прочитать файл «%1»: %2")
                              .arg(shown(path()), q.lastError().text()));
-    const QByteArray days = q.value(0).toByteArray();
-    const QByteArray marks = q.value(1).toByteArray();
-    const QByteArray notes = q.value(2).toByteArray();
+    const qsizetype rows = q.value(0).toLongLong();
+    const QByteArray all = q.value(1).toByteArray();
     q.finish();
-    // Each list has one entry per row, in the primary key's order, so by date.
-    qsizetype dayAt = 0;
-    qsizetype noteAt = 0;
-    for (qsizetype row = 0; row < marks.size(); ++row) {
-        qsizetype dayEnd = days.indexOf('\x1e', dayAt);
-        qsizetype noteEnd = notes.indexOf('\x1e', noteAt);
-        const bool last = row == marks.size() - 1;
-        if (last != (dayEnd < 0) || last != (noteEnd < 0)) {
-            // Written by something else: refused like a damaged file, and kept aside at the save.
-            close();
-            m_state = State::Refused;
-            throw InOutError(
-                damagedWarning(path(), QStringLiteral("строки заметок не согласованы")));
-        }
-        if (last) {
-            dayEnd = days.size();
-            noteEnd = notes.size();
-        }
-        const QDate date = dayOf(QByteArrayView(days).sliced(dayAt, dayEnd - dayAt));
-        if (date.isValid())
-            extras.insert(
-                extras.cend(), date,
-                DayExtra{QString::fromUtf8(QByteArrayView(notes).sliced(noteAt, noteEnd - noteAt)),
-                         marks[row] == '1'});
-        dayAt = dayEnd + 1;
-        noteAt = noteEnd + 1;
+    qsizetype at = 0;
+    qsizetype read = 0;
+    for (; at < all.size(); ++read) {
+        qsizetype end = all.indexOf('\x1e', at);
+        if (end < 0)
+            end = all.size();
+        // "yyyy-MM-dd", the mark 0 or 1, then the note.
+        const QByteArrayView row = QByteArrayView(all).sliced(at, end - at);
+        const QDate day = row.size() >= 11 ? dayOf(row.first(10)) : QDate();
+        if (day.isValid())
+            extras.insert(extras.cend(), day,
+                          DayExtra{QString::fromUtf8(row.sliced(11)), row[10] == '1'});
+        at = end + 1;
+    }
+    if (read != rows) {
+        // Written by something else: refused like a damaged file, and kept aside at the save.
+        close();
+        m_state = State::Refused;
+        throw InOutError(damagedWarning(path(), QStringLiteral("строки заметок не согласованы")));
     }
     return extras;
 }
