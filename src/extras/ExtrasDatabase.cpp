@@ -132,14 +132,11 @@ OwnerLock::~OwnerLock() = default;
 #endif
 
 DriverPreload::DriverPreload()
-    : m_thread([] {
-          // The driver's plugin and the SQLite library it needs; opening the database later
-          // finds them loaded. A failure here shows when the database is opened.
-          QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE"));
-          QLibrary(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
-                   QStringLiteral("/sqldrivers/qsqlite"))
-              .load();
-      }) {}
+    // The driver's plugin, which brings the SQLite library with it; the database finds them
+    // loaded. Only the library is loaded here: Qt's SQL registry is left to the main thread.
+    // A failure here shows when the database is opened.
+    : m_thread([plugin = QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                         QStringLiteral("/sqldrivers/qsqlite")] { QLibrary(plugin).load(); }) {}
 
 DriverPreload::~DriverPreload() {
     m_thread.join();
