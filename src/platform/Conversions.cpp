@@ -26,21 +26,24 @@ QString dateText(QDate date) {
         .arg(date.year(), 4, 10, QLatin1Char('0'));
 }
 
+int digitsAt(QStringView text, qsizetype from, qsizetype count) {
+    if (from + count > text.size())
+        return -1;
+    int value = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        if (text[i] < u'0' || text[i] > u'9')
+            return -1;
+        value = value * 10 + (text[i].unicode() - u'0');
+    }
+    return value;
+}
+
 QDate parseDate(const QString& text) {
     // The usual "dd.MM.yyyy" is read by hand: the diary's every date is read at each load and
     // preparation, and the regular expression costs more than the rest of it.
     if (text.size() == 10 && text[2] == u'.' && text[5] == u'.') {
-        const auto number = [&text](qsizetype from, qsizetype count) {
-            int value = 0;
-            for (qsizetype i = from; i < from + count; ++i) {
-                if (text[i] < u'0' || text[i] > u'9')
-                    return -1;
-                value = value * 10 + (text[i].unicode() - u'0');
-            }
-            return value;
-        };
         // A part that is not digits makes the date invalid; the general reading then decides.
-        const QDate date(number(6, 4), number(3, 2), number(0, 2));
+        const QDate date(digitsAt(text, 6, 4), digitsAt(text, 3, 2), digitsAt(text, 0, 2));
         if (date.isValid() && date.year() >= 1)
             return date;
     }

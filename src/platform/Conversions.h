@@ -14,6 +14,10 @@ QString dateText(QDate date);
 // ConversionError.
 QDate parseDate(const QString& text);
 
+// The number written by `count` ASCII digits from `from`, or -1 (also past the end): the forms
+// read many times over are read by hand with it.
+int digitsAt(QStringView text, qsizetype from, qsizetype count);
+
 // Ordinal of the date in the proleptic Gregorian calendar, 01.01.0001 being day 1.
 int dayNumber(QDate date);
 QDate dateOfDay(int dayNumber);

@@ -23,19 +23,6 @@ struct Measurement {
 // The rule reads every row, so the usual forms are read here by hand, without allocating;
 // anything else goes through the results' own readers.
 
-// The number written by `count` digits from `from`, or -1.
-int digitsAt(QStringView t, qsizetype from, qsizetype count) {
-    if (from + count > t.size())
-        return -1;
-    int value = 0;
-    for (qsizetype i = from; i < from + count; ++i) {
-        if (t[i] < u'0' || t[i] > u'9')
-            return -1;
-        value = value * 10 + (t[i].unicode() - u'0');
-    }
-    return value;
-}
-
 std::optional<int> readTenths(const QString& text) {
     const QStringView t = QStringView(text).trimmed();
     const qsizetype comma = t.indexOf(u',');
