@@ -21,12 +21,7 @@ constexpr std::uint32_t kNoteColour = 0x404040;
 constexpr int kSecondPhase = 14;
 
 QString cyclesText(int n) {
-    const int last = n % 10;
-    const int lastTwo = n % 100;
-    return QString::number(n) + (last == 1 && lastTwo != 11 ? QStringLiteral(" цикл")
-                                 : last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14)
-                                     ? QStringLiteral(" цикла")
-                                     : QStringLiteral(" циклов"));
+    return countText(n, QStringLiteral("цикл"), QStringLiteral("цикла"), QStringLiteral("циклов"));
 }
 
 // Of 3, 6 or 12 cycles.

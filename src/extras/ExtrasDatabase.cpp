@@ -287,8 +287,8 @@ DayExtras ExtrasDatabase::read(const QString& profile) {
     const QByteArray all = q.value(1).toByteArray();
     q.finish();
     qsizetype at = 0;
-    qsizetype read = 0;
-    for (; at < all.size(); ++read) {
+    qsizetype split = 0;
+    for (; at < all.size(); ++split) {
         qsizetype end = all.indexOf('\x1e', at);
         if (end < 0)
             end = all.size();
@@ -300,7 +300,7 @@ DayExtras ExtrasDatabase::read(const QString& profile) {
                           DayExtra{QString::fromUtf8(row.sliced(11)), row[10] == '1'});
         at = end + 1;
     }
-    if (read != rows) {
+    if (split != rows) {
         // Written by something else: refused like a damaged file, and kept aside at the save.
         close();
         m_state = State::Refused;

@@ -26,6 +26,15 @@ QString dateText(QDate date) {
         .arg(date.year(), 4, 10, QLatin1Char('0'));
 }
 
+QString countText(int n, const QString& one, const QString& few, const QString& many) {
+    const int last = n % 10;
+    const int lastTwo = n % 100;
+    return QString::number(n) + QLatin1Char(' ') +
+           (last == 1 && lastTwo != 11                                 ? one
+            : last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14) ? few
+                                                                       : many);
+}
+
 int digitsAt(QStringView text, qsizetype from, qsizetype count) {
     if (from + count > text.size())
         return -1;

@@ -18,6 +18,9 @@ QDate parseDate(const QString& text);
 // read many times over are read by hand with it.
 int digitsAt(QStringView text, qsizetype from, qsizetype count);
 
+// A count with its noun agreeing in Russian: countText(3, "день", "дня", "дней") is "3 дня".
+QString countText(int n, const QString& one, const QString& few, const QString& many);
+
 // Ordinal of the date in the proleptic Gregorian calendar, 01.01.0001 being day 1.
 int dayNumber(QDate date);
 QDate dateOfDay(int dayNumber);

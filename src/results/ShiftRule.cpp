@@ -154,12 +154,7 @@ void addSeries(ChartData& chart, const QList<ShiftCycle>& cycles, int offset) {
 } // namespace
 
 QString daysText(int n) {
-    const int last = n % 10;
-    const int lastTwo = n % 100;
-    return QString::number(n) + (last == 1 && lastTwo != 11 ? QStringLiteral(" день")
-                                 : last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14)
-                                     ? QStringLiteral(" дня")
-                                     : QStringLiteral(" дней"));
+    return countText(n, QStringLiteral("день"), QStringLiteral("дня"), QStringLiteral("дней"));
 }
 
 QString degreesText(int tenths) {

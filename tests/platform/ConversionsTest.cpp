@@ -34,6 +34,20 @@ TEST(Conversions, DateTexts) {
         EXPECT_THROW(parseDate(QString::fromUtf8(bad)), ConversionError) << bad;
 }
 
+TEST(Conversions, CountsAgreeWithTheirNoun) {
+    const struct {
+        int n;
+        const char* text;
+    } cases[] = {{0, "0 дней"},     {1, "1 день"},     {2, "2 дня"},    {4, "4 дня"},
+                 {5, "5 дней"},     {11, "11 дней"},   {12, "12 дней"}, {14, "14 дней"},
+                 {21, "21 день"},   {22, "22 дня"},    {25, "25 дней"}, {111, "111 дней"},
+                 {112, "112 дней"}, {101, "101 день"}, {102, "102 дня"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(
+            countText(c.n, QStringLiteral("день"), QStringLiteral("дня"), QStringLiteral("дней")),
+            QString::fromUtf8(c.text));
+}
+
 TEST(Conversions, WholeNumbers) {
     EXPECT_EQ(parseInt(QStringLiteral("28")), 28);
     EXPECT_EQ(parseInt(QStringLiteral(" 007 ")), 7);
