@@ -1,9 +1,11 @@
 #include "app/Program.h"
+#include "platform/HeapPages.h"
 
 #include <QApplication>
 #include <QFont>
 
 int main(int argc, char* argv[]) {
+    luneta::useLargeHeapPages();
     QApplication app(argc, argv);
     // Ties the windows to the menu entry, for their icon and name in the desktop's task list.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.luneta"));
