@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/HeapPages.h"
+
 #include <QByteArray>
 #include <QtGlobal>
 #include <benchmark/benchmark.h>
@@ -7,8 +9,9 @@
 namespace luneta {
 
 // A benchmark program's main: the benchmarks run under a Qt application of the kind given
-// (QCoreApplication, or QApplication with the offscreen platform).
+// (QCoreApplication, or QApplication with the offscreen platform), on the program's heap.
 template <typename Application> int runBenchmarks(int argc, char** argv) {
+    useLargeHeapPages();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     Application app(argc, argv);
     benchmark::Initialize(&argc, argv);

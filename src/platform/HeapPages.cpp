@@ -17,14 +17,18 @@ namespace luneta {
 #if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
 
 void useLargeHeapPages() {
-    // The heap grows in one step large enough for the start-up and keeps that reserve when
-    // blocks are freed, and blocks up to the size of a window's backing store come from it
-    // instead of a mapping of their own, so that all of them can share the large pages.
+    // The heap grows in one step large enough for the start-up and keeps that reserve. Blocks
+    // up to 32 MB come from it instead of a mapping of their own (a window's backing store, the
+    // PDF writer's two 10 MB buffers for every page), and what they used stays with the program
+    // until 64 MB lie free at the heap's top: a fresh mapping, or memory given back and taken
+    // again, faults in every page again.
     constexpr int kReserve = 16 << 20;
-    constexpr int kOwnMappingFrom = 4 << 20;
+    constexpr int kOwnMappingFrom = 32 << 20;
+    constexpr int kGiveBackFrom = 64 << 20;
     constexpr std::uintptr_t kLargePage = 2u << 20;
     mallopt(M_TOP_PAD, kReserve);
     mallopt(M_MMAP_THRESHOLD, kOwnMappingFrom);
+    mallopt(M_TRIM_THRESHOLD, kGiveBackFrom);
 
     const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0));
     // Small blocks until the heap has grown once; freed at once, the grown space stays. Kept in
