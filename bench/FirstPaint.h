@@ -4,9 +4,10 @@
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
+#include <cstdlib>
 
-// Ends the event loop once the window has been painted for the first time. exit(), not quit():
-// quit() would ask the windows to close first.
+// Ends the process once the window has been painted for the first time: the time measured is the
+// start-up's, and tearing the windows down is not part of it.
 class ExitAfterFirstPaint : public QObject {
 public:
     explicit ExitAfterFirstPaint(QWidget& window) { window.installEventFilter(this); }
@@ -16,7 +17,7 @@ protected:
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
             // Queued, so that the children of the window are painted too.
-            QTimer::singleShot(0, qApp, [] { QApplication::exit(0); });
+            QTimer::singleShot(0, qApp, [] { std::_Exit(0); });
         }
         return false;
     }
