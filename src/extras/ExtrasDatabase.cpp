@@ -267,44 +267,48 @@ DayExtras ExtrasDatabase::read(const QString& profile) {
     DayExtras extras;
     if (!usable())
         return extras;
-    // The profile's rows as one text, read as bytes, by a query prepared once: reading row by
-    // row, or letting the driver convert the text to UTF-16, costs more than the data files'
-    // load. Each row is the day, the mark and the note; cleaned notes hold no control
-    // characters, so the separator cannot occur in them.
+    // The profile's rows as three texts, read as bytes, by a query prepared once: reading row
+    // by row, joining each row's fields, or letting the driver convert the text to UTF-16,
+    // costs more than the data files' load. The aggregates of one query see the rows in the
+    // same order: the days ("yyyy-MM-dd", 10 bytes each), the marks (0 or 1) and the notes
+    // (cleaned notes hold no control characters, so the separator cannot occur in them).
     if (!m_readQuery) {
         m_readQuery.emplace(QSqlDatabase::database(m_connection, false));
         m_readQuery->setForwardOnly(true);
         m_readQuery->prepare(QStringLiteral(
-            "SELECT count(*), CAST(group_concat(day || (disturbed <> 0) || note, char(30)) AS "
-            "BLOB) FROM day_extras WHERE profile = ?"));
+            "SELECT count(*), CAST(group_concat(day, '') AS BLOB), "
+            "CAST(group_concat(disturbed <> 0, '') AS BLOB), "
+            "CAST(group_concat(note, char(30)) AS BLOB) FROM day_extras WHERE profile = ?"));
     }
     QSqlQuery& q = *m_readQuery;
     q.bindValue(0, profile);
     if (!q.exec() || !q.next())
         throw InOutError(QStringLiteral("Не удалось прочитать файл «%1»: %2")
                              .arg(shown(path()), q.lastError().text()));
+    constexpr qsizetype kDay = 10;
     const qsizetype rows = q.value(0).toLongLong();
-    const QByteArray all = q.value(1).toByteArray();
+    const QByteArray days = q.value(1).toByteArray();
+    const QByteArray marks = q.value(2).toByteArray();
+    const QByteArray notes = q.value(3).toByteArray();
     q.finish();
-    qsizetype at = 0;
-    qsizetype split = 0;
-    for (; at < all.size(); ++split) {
-        qsizetype end = all.indexOf('\x1e', at);
-        if (end < 0)
-            end = all.size();
-        // "yyyy-MM-dd", the mark 0 or 1, then the note.
-        const QByteArrayView row = QByteArrayView(all).sliced(at, end - at);
-        const QDate day = row.size() >= 11 ? dayOf(row.first(10)) : QDate();
-        if (day.isValid())
-            extras.insert(extras.cend(), day,
-                          DayExtra{QString::fromUtf8(row.sliced(11)), row[10] == '1'});
-        at = end + 1;
-    }
-    if (split != rows) {
+    if (days.size() != rows * kDay || marks.size() != rows ||
+        (rows > 0 ? notes.count('\x1e') != rows - 1 : !notes.isEmpty())) {
         // Written by something else: refused like a damaged file, and kept aside at the save.
         close();
         m_state = State::Refused;
         throw InOutError(damagedWarning(path(), QStringLiteral("строки заметок не согласованы")));
+    }
+    qsizetype at = 0;
+    for (qsizetype row = 0; row < rows; ++row) {
+        qsizetype end = notes.indexOf('\x1e', at);
+        if (end < 0)
+            end = notes.size();
+        const QDate day = dayOf(QByteArrayView(days).sliced(row * kDay, kDay));
+        if (day.isValid())
+            extras.insert(extras.cend(), day,
+                          DayExtra{QString::fromUtf8(QByteArrayView(notes).sliced(at, end - at)),
+                                   marks[row] == '1'});
+        at = end + 1;
     }
     return extras;
 }

@@ -147,6 +147,43 @@ TEST_F(ExtrasDatabaseTest, UnusableDatabasesAreReportedAndNeverWrittenOver) {
     EXPECT_TRUE(dir.exists(name + ".2.bak"));
 }
 
+TEST_F(ExtrasDatabaseTest, RowsOnlyAnotherWriterCouldLeaveAreIgnoredOrRefused) {
+    const struct {
+        const char* name;
+        const char* change;
+        bool refused;
+    } cases[] = {
+        {"a day of the right form that is no date",
+         "UPDATE day_extras SET day = '2007-02-30' WHERE day = '2007-11-02'", false},
+        {"a day in another form",
+         "UPDATE day_extras SET day = '2007-11-2' WHERE day = '2007-11-02'", true},
+        {"a note holding the separator",
+         "UPDATE day_extras SET note = 'a' || char(30) || 'b' WHERE day = '2007-11-02'", true},
+    };
+    DayExtras others = kOlya;
+    others.remove(kDay2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(dir.file(ExtrasDatabase::kFileName));
+        auto db = opened();
+        save(*db, {"default", "Оля"}, ShownExtras{QStringLiteral("Оля"), kOlya});
+        raw({QString::fromUtf8(c.change)});
+        if (!c.refused) {
+            EXPECT_EQ(db->read(QStringLiteral("Оля")), others);
+            continue;
+        }
+        try {
+            db->read(QStringLiteral("Оля"));
+            ADD_FAILURE() << "read";
+        } catch (const InOutError& error) {
+            EXPECT_TRUE(error.message().contains(QStringLiteral("повреждён")))
+                << error.message().toStdString();
+        }
+        EXPECT_FALSE(db->usable());
+        EXPECT_EQ(db->read(QStringLiteral("Оля")), DayExtras{}) << "the notes then stay empty";
+    }
+}
+
 TEST_F(ExtrasDatabaseTest, ADatabaseInUseByAnotherCopyIsLeftAlone) {
     // The lock belongs to the running copy and goes with it.
     auto first = opened();
