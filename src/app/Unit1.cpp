@@ -411,20 +411,22 @@ void TForm1::fillControls() {
     }
     StringGrid* grid = ui->SG1;
     grid->setRows(std::max(p.DataCount, 1) + 1);
-    for (int j = 1; j <= std::max(p.DataCount, 1); ++j) {
-        const bool filled = j <= p.DataCount;
-        const TMeasurement& m = p.slot(j);
-        // Most diaries have few notes: without any, no date is read.
-        const DayExtra extra =
-            filled && !extras.isEmpty() ? extras.value(dateOf(m.Date.text())) : DayExtra{};
-        grid->setCell(0, j, filled ? m.Date.text() : QString());
-        grid->setCell(1, j, filled ? m.Time.text() : QString());
-        grid->setCell(2, j, filled ? m.CycleDay.text() : QString());
-        grid->setCell(3, j, filled ? m.Temp.text() : QString());
-        grid->setCell(4, j, extra.note);
-        if (extra.disturbed || disturbed(j))
-            setDisturbed(j, extra.disturbed);
-    }
+    grid->changeCells([&] {
+        for (int j = 1; j <= std::max(p.DataCount, 1); ++j) {
+            const bool filled = j <= p.DataCount;
+            const TMeasurement& m = p.slot(j);
+            // Most diaries have few notes: without any, no date is read.
+            const DayExtra extra =
+                filled && !extras.isEmpty() ? extras.value(dateOf(m.Date.text())) : DayExtra{};
+            grid->setCell(0, j, filled ? m.Date.text() : QString());
+            grid->setCell(1, j, filled ? m.Time.text() : QString());
+            grid->setCell(2, j, filled ? m.CycleDay.text() : QString());
+            grid->setCell(3, j, filled ? m.Temp.text() : QString());
+            grid->setCell(4, j, extra.note);
+            if (extra.disturbed || disturbed(j))
+                setDisturbed(j, extra.disturbed);
+        }
+    });
     uiReminder->Tremaind->setText(p.RemindTime.text());
     uiReminder->CheckBox1->setChecked(p.RemindOn != 0);
     uiReminder->CheckBox2->setChecked(p.RemindMess == QStringLiteral("mess"));

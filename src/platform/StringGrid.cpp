@@ -110,6 +110,19 @@ QString StringGrid::cell(int column, int row) const {
     return it ? it->text() : QString();
 }
 
+void StringGrid::changeCells(const std::function<void()>& change) {
+    struct Quiet {
+        StringGrid& grid;
+        const bool wasQuiet = grid.model()->blockSignals(true);
+        ~Quiet() {
+            grid.model()->blockSignals(wasQuiet);
+            grid.viewport()->update();
+            grid.verticalHeader()->viewport()->update();
+        }
+    } quiet{*this};
+    change();
+}
+
 void StringGrid::setCell(int column, int row, const QString& text) {
     if (column < m_fixedCols) {
         if (row == 0) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QTableWidget>
+#include <functional>
 
 class QAbstractButton;
 
@@ -31,6 +32,10 @@ public:
 
     QString cell(int column, int row) const;
     void setCell(int column, int row, const QString& text);
+    // Runs `change`, which sets the cells and items of rows that exist, and tells the view of
+    // it once at the end instead of cell by cell: for a whole diary, announcing every cell
+    // costs more than setting it. `change` must not add or remove rows or columns.
+    void changeCells(const std::function<void()>& change);
 
     // The current data row; 1 when nothing has been selected yet.
     int row() const;
