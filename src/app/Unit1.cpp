@@ -75,10 +75,9 @@ TForm1::TForm1(Store& store, DataFiles& files, ExtrasDatabase& extras, TForm2& f
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
                               Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
-      ui(new Ui::TForm1), uiOptions(new Ui::GBOptions), uiProfile(new Ui::Pprofil),
-      uiReminder(new Ui::Premaind), uiReport(new Ui::Psave), uiAbout(new Ui::About),
-      uiEdit(new Ui::Pedit), m_store(store), m_files(files), m_extras(extras), m_form2(form2),
-      m_dialogs(dialogs), m_clock(clock), m_shell(shell) {
+      ui(new Ui::TForm1), uiOptions(new Ui::GBOptions), uiReminder(new Ui::Premaind),
+      m_store(store), m_files(files), m_extras(extras), m_form2(form2), m_dialogs(dialogs),
+      m_clock(clock), m_shell(shell) {
     ui->setupUi(this);
     // The designed size is the smallest; what the window grows by goes to the diary grid.
     setMinimumSize(size());
@@ -94,12 +93,17 @@ TForm1::TForm1(Store& store, DataFiles& files, ExtrasDatabase& extras, TForm2& f
     ui->Button12->hide();
 
     GBOptions = addPanel([this](QFrame* f) { uiOptions->setupUi(f); });
-    Pprofil = addPanel([this](QFrame* f) { uiProfile->setupUi(f); });
     Premaind = addPanel([this](QFrame* f) { uiReminder->setupUi(f); });
-    Psave = addPanel([this](QFrame* f) { uiReport->setupUi(f); });
-    About = addPanel([this](QFrame* f) { uiAbout->setupUi(f); });
-    Pedit = addPanel([this](QFrame* f) { uiEdit->setupUi(f); });
-    uiAbout->Label46->setText(kWebPage);
+    // Empty frames until first used.
+    const auto later = [](QFrame*) {};
+    Pprofil = addPanel(later);
+    Psave = addPanel(later);
+    About = addPanel(later);
+    Pedit = addPanel(later);
+    m_buildBeforeOpening = {{Pprofil, [this] { *uiProfile; }},
+                            {Psave, [this] { *uiReport; }},
+                            {About, [this] { *uiAbout; }},
+                            {Pedit, [this] { *uiEdit; }}};
 
     ui->SG1->setColumnCount(5);
     const int widths[] = {70, 57, 79, 81, 314};
@@ -114,7 +118,6 @@ TForm1::TForm1(Store& store, DataFiles& files, ExtrasDatabase& extras, TForm2& f
     ui->SG1->setRows(2);
     setUpDatePicker(ui->DateL, kInitialDate);
     setUpDatePicker(uiOptions->DateMes, kInitialDate);
-    setUpDatePicker(uiEdit->DateTimePicker1, kInitialDate);
 
     CTI = new TrayIcon(this, {crossImage(16), crossBellImage(16)}, kCaption);
     CTI->follow(&m_form2);
@@ -127,9 +130,7 @@ TForm1::TForm1(Store& store, DataFiles& files, ExtrasDatabase& extras, TForm2& f
     on(ui->N1, &QAction::triggered, &TForm1::N1Click);
     on(ui->N5, &QAction::triggered, &TForm1::N5Click);
     on(ui->A1, &QAction::triggered, &TForm1::A1Click);
-    on(uiAbout->Button8, &QPushButton::clicked, &TForm1::Button8Click);
     on(ui->N4, &QAction::triggered, &TForm1::N4Click);
-    on(uiProfile->Button13, &QPushButton::clicked, &TForm1::Button13Click);
     on(ui->N8, &QAction::triggered, &TForm1::N8Click);
     on(ui->RecountCycleDays, &QAction::triggered, &TForm1::RecountCycleDaysClick);
     on(uiOptions->Button6, &QPushButton::clicked, &TForm1::Button6Click);
@@ -139,35 +140,23 @@ TForm1::TForm1(Store& store, DataFiles& files, ExtrasDatabase& extras, TForm2& f
     on(ui->BitBtn4, &QPushButton::clicked, &TForm1::BitBtn4Click);
     on(ui->BitBtn3, &QPushButton::clicked, &TForm1::BitBtn3Click);
     on(ui->Button3, &QPushButton::clicked, &TForm1::Button3Click);
-    on(uiEdit->Button7, &QPushButton::clicked, &TForm1::Button7Click);
     on(ui->N11, &QAction::triggered, &TForm1::N11Click);
     on(uiReminder->BitBtn5, &QPushButton::clicked, &TForm1::BitBtn5Click);
     on(ui->N2, &QAction::triggered, &TForm1::N2Click);
     on(ui->DoctorReport, &QAction::triggered, &TForm1::DoctorReportClick);
-    on(uiReport->Button4, &QPushButton::clicked, &TForm1::Button4Click);
-    on(uiReport->Button5, &QPushButton::clicked, &TForm1::Button5Click);
     on(ui->ExportCsv, &QAction::triggered, &TForm1::ExportCsvClick);
     on(ui->ImportCsv, &QAction::triggered, &TForm1::ImportCsvClick);
     on(ui->SG1, &QTableWidget::cellDoubleClicked, &TForm1::SG1DblClick);
-    on(uiEdit->Button14, &QPushButton::clicked, &TForm1::Button14Click);
-    on(uiProfile->Button9, &QPushButton::clicked, &TForm1::Button9Click);
-    on(uiProfile->Button10, &QPushButton::clicked, &TForm1::Button10Click);
-    on(uiProfile->Button11, &QPushButton::clicked, &TForm1::Button11Click);
     on(&Timer1, &QTimer::timeout, &TForm1::Timer1Timer);
     on(CTI, &TrayIcon::doubleClicked, &TForm1::CTIDblClick);
-    for (QWidget* link :
-         {static_cast<QWidget*>(ui->Panel3), static_cast<QWidget*>(ui->Image1),
-          static_cast<QWidget*>(ui->Label47), static_cast<QWidget*>(uiAbout->Label46)})
+    for (QWidget* link : {static_cast<QWidget*>(ui->Panel3), static_cast<QWidget*>(ui->Image1),
+                          static_cast<QWidget*>(ui->Label47)})
         onClick(link, &TForm1::WebPageClick);
     connectFields();
 }
 
 TForm1::~TForm1() {
-    delete uiEdit;
-    delete uiAbout;
-    delete uiReport;
     delete uiReminder;
-    delete uiProfile;
     delete uiOptions;
     delete ui;
 }
@@ -179,6 +168,43 @@ QFrame* TForm1::addPanel(const std::function<void(QFrame*)>& setup) {
     panel->hide();
     m_panels << panel;
     return panel;
+}
+
+void TForm1::buildProfilePanel(Ui::Pprofil& form) {
+    form.setupUi(Pprofil);
+    centre(Pprofil);
+    on(form.Button13, &QPushButton::clicked, &TForm1::Button13Click);
+    on(form.Button9, &QPushButton::clicked, &TForm1::Button9Click);
+    on(form.Button10, &QPushButton::clicked, &TForm1::Button10Click);
+    on(form.Button11, &QPushButton::clicked, &TForm1::Button11Click);
+    onField(form.LEnew_prof, nullptr, &TForm1::LEnew_profKeyPress);
+}
+
+void TForm1::buildReportPanel(Ui::Psave& form) {
+    form.setupUi(Psave);
+    centre(Psave);
+    on(form.Button4, &QPushButton::clicked, &TForm1::Button4Click);
+    on(form.Button5, &QPushButton::clicked, &TForm1::Button5Click);
+}
+
+void TForm1::buildAboutPanel(Ui::About& form) {
+    form.setupUi(About);
+    centre(About);
+    form.Label46->setText(kWebPage);
+    on(form.Button8, &QPushButton::clicked, &TForm1::Button8Click);
+    onClick(form.Label46, &TForm1::WebPageClick);
+}
+
+void TForm1::buildEditPanel(Ui::Pedit& form) {
+    form.setupUi(Pedit);
+    centre(Pedit);
+    setUpDatePicker(form.DateTimePicker1, kInitialDate);
+    on(form.Button7, &QPushButton::clicked, &TForm1::Button7Click);
+    on(form.Button14, &QPushButton::clicked, &TForm1::Button14Click);
+    onField(form.MaskEdit2, &TForm1::MaskEdit2Exit, &TForm1::MaskEdit2KeyPress);
+    onField(form.Edit1, &TForm1::Edit1Exit, &TForm1::Edit1KeyPress);
+    onField(form.MaskEdit1, &TForm1::MaskEdit1Exit, &TForm1::MaskEdit1KeyPress);
+    onField(form.Edit2, &TForm1::Edit2Exit, &TForm1::Edit2KeyPress);
 }
 
 void TForm1::centre(QFrame* panel) {
@@ -241,11 +267,6 @@ void TForm1::connectFields() {
     onField(ui->MaskTempricha, &TForm1::MaskTemprichaExit, &TForm1::MaskTemprichaKeyPress);
     onField(ui->DopInfo, &TForm1::DopInfoExit, &TForm1::DopInfoKeyPress);
     onField(ui->LEday, nullptr, &TForm1::LEdayKeyPress);
-    onField(uiEdit->MaskEdit2, &TForm1::MaskEdit2Exit, &TForm1::MaskEdit2KeyPress);
-    onField(uiEdit->Edit1, &TForm1::Edit1Exit, &TForm1::Edit1KeyPress);
-    onField(uiEdit->MaskEdit1, &TForm1::MaskEdit1Exit, &TForm1::MaskEdit1KeyPress);
-    onField(uiEdit->Edit2, &TForm1::Edit2Exit, &TForm1::Edit2KeyPress);
-    onField(uiProfile->LEnew_prof, nullptr, &TForm1::LEnew_profKeyPress);
     onField(uiReminder->Tremaind, &TForm1::TremaindExit, &TForm1::TremaindKeyPress);
 }
 
@@ -551,6 +572,9 @@ void TForm1::setMenusEnabled(bool enabled) {
 }
 
 void TForm1::openPanel(QFrame* panel) {
+    // Built before it shows: controls added to a shown frame would stay hidden.
+    if (const std::function<void()> build = m_buildBeforeOpening.take(panel))
+        build();
     panel->show();
     panel->raise();
     setMenusEnabled(false);

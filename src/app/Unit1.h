@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QTimer>
+#include <functional>
 
 #include "results/Unit2.h"
 
@@ -145,13 +146,38 @@ public:
     void Timer1Timer();
     void CTIDblClick();
 
+    // The form of a panel most runs never open: built, wired and centred in its frame the
+    // first time the panel opens or one of its controls is reached, not at start-up.
+    template <typename Form> class PanelForm {
+    public:
+        explicit PanelForm(std::function<void(Form&)> build) : m_build(std::move(build)) {}
+        ~PanelForm() { delete m_form; }
+        PanelForm(const PanelForm&) = delete;
+        PanelForm& operator=(const PanelForm&) = delete;
+        Form* operator->() { return &built(); }
+        Form& operator*() { return built(); }
+        bool isBuilt() const { return m_form != nullptr; }
+
+    private:
+        Form& built() {
+            if (!m_form) {
+                m_form = new Form;
+                m_build(*m_form);
+            }
+            return *m_form;
+        }
+
+        std::function<void(Form&)> m_build;
+        Form* m_form = nullptr;
+    };
+
     Ui::TForm1* ui;
     Ui::GBOptions* uiOptions;
-    Ui::Pprofil* uiProfile;
+    PanelForm<Ui::Pprofil> uiProfile{[this](Ui::Pprofil& form) { buildProfilePanel(form); }};
     Ui::Premaind* uiReminder;
-    Ui::Psave* uiReport;
-    Ui::About* uiAbout;
-    Ui::Pedit* uiEdit;
+    PanelForm<Ui::Psave> uiReport{[this](Ui::Psave& form) { buildReportPanel(form); }};
+    PanelForm<Ui::About> uiAbout{[this](Ui::About& form) { buildAboutPanel(form); }};
+    PanelForm<Ui::Pedit> uiEdit{[this](Ui::Pedit& form) { buildEditPanel(form); }};
 
     // The overlay panels.
     QFrame* GBOptions;
@@ -198,6 +224,11 @@ private:
     // The timer and the tray image as the reminder's state calls for.
     void showReminderState();
     QFrame* addPanel(const std::function<void(QFrame*)>& setup);
+    // The rarely used panels' forms into their frames, with their handlers.
+    void buildProfilePanel(Ui::Pprofil& form);
+    void buildReportPanel(Ui::Psave& form);
+    void buildAboutPanel(Ui::About& form);
+    void buildEditPanel(Ui::Pedit& form);
     // An overlay panel in the middle of the work area.
     void centre(QFrame* panel);
     // The designed layout, with what the window grows by given to the diary grid.
@@ -244,6 +275,8 @@ private:
     QSize m_designedWork;
     QHash<QWidget*, QRect> m_designed;
     QList<QFrame*> m_panels;
+    // Builds the form of a panel that is not built yet, before it opens.
+    QHash<QFrame*, std::function<void()>> m_buildBeforeOpening;
     // A field's "on leaving" check is running.
     bool m_checkingField = false;
     Reminder m_reminder;

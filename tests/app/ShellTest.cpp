@@ -113,6 +113,45 @@ TEST_F(ShellTest, OverlayPanelsFollowTheProtocol) {
     EXPECT_EQ(form->GBOptions->lineWidth(), 3);
 }
 
+TEST_F(ShellTest, RarelyUsedPanelsAreBuiltWhenFirstOpened) {
+    form->show();
+    QCoreApplication::processEvents();
+    form->ui->SG1->setCell(0, 1, QStringLiteral("01.11.2007"));
+    EXPECT_FALSE(form->uiProfile.isBuilt());
+    EXPECT_FALSE(form->uiReport.isBuilt());
+    EXPECT_FALSE(form->uiAbout.isBuilt());
+    EXPECT_FALSE(form->uiEdit.isBuilt());
+    Ui::TForm1& ui = *form->ui;
+    const struct {
+        const char* name;
+        QFrame* panel;
+        std::function<void()> open;
+        std::function<QPushButton*()> closeButton;
+    } cases[] = {
+        {"profiles", form->Pprofil, [&] { ui.N4->trigger(); },
+         [&] { return form->uiProfile->Button13; }},
+        {"report", form->Psave,
+         [&] {
+             dialogs.answer(Answer::Ok);
+             ui.N2->trigger();
+             dialogs.take();
+         },
+         [&] { return form->uiReport->Button5; }},
+        {"about", form->About, [&] { ui.A1->trigger(); }, [&] { return form->uiAbout->Button8; }},
+        {"edit", form->Pedit, [&] { form->SG1DblClick(); }, [&] { return form->uiEdit->Button14; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        QPushButton* close = c.closeButton();
+        EXPECT_TRUE(close->isVisible()) << "built before the panel showed";
+        const QPoint offset = c.panel->geometry().center() - ui.Panel1->geometry().center();
+        EXPECT_LE(offset.manhattanLength(), 2) << "in the middle of the work area";
+        QTest::mouseClick(close, Qt::LeftButton);
+        EXPECT_FALSE(c.panel->isVisible()) << "its handlers are connected";
+    }
+}
+
 TEST_F(ShellTest, WebPageAndHelp) {
     form->FormActivate();
     form->ui->A1->trigger();
