@@ -436,10 +436,11 @@ void TForm1::fillControls() {
         for (int j = 1; j <= std::max(p.DataCount, 1); ++j) {
             const bool filled = j <= p.DataCount;
             const TMeasurement& m = p.slot(j);
+            const QString date = filled ? m.Date.text() : QString();
             // Most diaries have few notes: without any, no date is read.
             const DayExtra extra =
-                filled && !extras.isEmpty() ? extras.value(dateOf(m.Date.text())) : DayExtra{};
-            grid->setCell(0, j, filled ? m.Date.text() : QString());
+                filled && !extras.isEmpty() ? extras.value(dateOf(date)) : DayExtra{};
+            grid->setCell(0, j, date);
             grid->setCell(1, j, filled ? m.Time.text() : QString());
             grid->setCell(2, j, filled ? m.CycleDay.text() : QString());
             grid->setCell(3, j, filled ? m.Temp.text() : QString());
