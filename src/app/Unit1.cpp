@@ -100,10 +100,10 @@ TForm1::TForm1(Store& store, DataFiles& files, ExtrasDatabase& extras, TForm2& f
     Psave = addPanel(later);
     About = addPanel(later);
     Pedit = addPanel(later);
-    m_buildBeforeOpening = {{Pprofil, [this] { *uiProfile; }},
-                            {Psave, [this] { *uiReport; }},
-                            {About, [this] { *uiAbout; }},
-                            {Pedit, [this] { *uiEdit; }}};
+    m_buildBeforeOpening = {{Pprofil, [this] { uiProfile.build(); }},
+                            {Psave, [this] { uiReport.build(); }},
+                            {About, [this] { uiAbout.build(); }},
+                            {Pedit, [this] { uiEdit.build(); }}};
 
     ui->SG1->setColumnCount(5);
     const int widths[] = {70, 57, 79, 81, 314};

@@ -156,6 +156,7 @@ public:
         PanelForm& operator=(const PanelForm&) = delete;
         Form* operator->() { return &built(); }
         Form& operator*() { return built(); }
+        void build() { built(); }
         bool isBuilt() const { return m_form != nullptr; }
 
     private:

@@ -229,20 +229,20 @@ QStringList backupsIn(const QString& folder) {
 
 } // namespace
 
-// What the read-ahead put into the store's table: the first `bytes` bytes of the file `read`.
+// What the read-ahead put into the store's table: the first `bytes` bytes of the file `source`.
 // Written by its thread only, read once that thread has ended.
 struct DataFiles::ReadAhead {
     std::thread thread;
     qint64 bytes = 0;
-    struct stat read {};
+    struct stat source {};
 
     // Whether the open file is the one read, unchanged, and the bytes cover `size`.
     bool covers(const QFile& file, qint64 size) const {
         struct stat now {};
-        return bytes >= size && ::fstat(file.handle(), &now) == 0 && now.st_dev == read.st_dev &&
-               now.st_ino == read.st_ino && now.st_size == read.st_size &&
-               now.st_mtim.tv_sec == read.st_mtim.tv_sec &&
-               now.st_mtim.tv_nsec == read.st_mtim.tv_nsec;
+        return bytes >= size && ::fstat(file.handle(), &now) == 0 && now.st_dev == source.st_dev &&
+               now.st_ino == source.st_ino && now.st_size == source.st_size &&
+               now.st_mtim.tv_sec == source.st_mtim.tv_sec &&
+               now.st_mtim.tv_nsec == source.st_mtim.tv_nsec;
     }
 };
 
@@ -268,7 +268,7 @@ DataFiles::DataFiles(const QString& folder, Store& readAheadInto) : DataFiles(fo
                     break;
                 ahead->bytes += n;
             }
-            ahead->read = st;
+            ahead->source = st;
         }
         ::close(fd);
     });
