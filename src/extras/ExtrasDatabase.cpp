@@ -277,7 +277,7 @@ DayExtras ExtrasDatabase::read(const QString& profile) {
         m_readQuery->setForwardOnly(true);
         m_readQuery->prepare(QStringLiteral(
             "SELECT count(*), CAST(group_concat(day, '') AS BLOB), "
-            "CAST(group_concat(disturbed <> 0, '') AS BLOB), "
+            "CAST(group_concat(CASE WHEN disturbed <> 0 THEN '1' ELSE '0' END, '') AS BLOB), "
             "CAST(group_concat(note, char(30)) AS BLOB) FROM day_extras WHERE profile = ?"));
     }
     QSqlQuery& q = *m_readQuery;
@@ -291,16 +291,20 @@ DayExtras ExtrasDatabase::read(const QString& profile) {
     const QByteArray marks = q.value(2).toByteArray();
     const QByteArray notes = q.value(3).toByteArray();
     q.finish();
-    if (days.size() != rows * kDay || marks.size() != rows ||
-        (rows > 0 ? notes.count('\x1e') != rows - 1 : !notes.isEmpty())) {
-        // Written by something else: refused like a damaged file, and kept aside at the save.
+    // Rows that do not fit together can only come from another writer: refused like a damaged
+    // file, and kept aside at the save.
+    const auto refuse = [&] {
         close();
         m_state = State::Refused;
-        throw InOutError(damagedWarning(path(), QStringLiteral("строки заметок не согласованы")));
-    }
+        return InOutError(damagedWarning(path(), QStringLiteral("строки заметок не согласованы")));
+    };
+    if (days.size() != rows * kDay || marks.size() != rows || (rows == 0 && !notes.isEmpty()))
+        throw refuse();
     qsizetype at = 0;
     for (qsizetype row = 0; row < rows; ++row) {
         qsizetype end = notes.indexOf('\x1e', at);
+        if ((end < 0) != (row == rows - 1))
+            throw refuse();
         if (end < 0)
             end = notes.size();
         const QDate day = dayOf(QByteArrayView(days).sliced(row * kDay, kDay));
