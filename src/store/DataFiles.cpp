@@ -229,12 +229,14 @@ QStringList backupsIn(const QString& folder) {
 
 } // namespace
 
-// What the read-ahead put into the store's table: the first `bytes` bytes of the file `source`.
-// Written by its thread only, read once that thread has ended.
+// What the read-ahead put into the store's table: the first `bytes` bytes of the file `source`,
+// of which the first `checked` records passed the load's checks. Written by its thread only,
+// read once that thread has ended.
 struct DataFiles::ReadAhead {
     std::thread thread;
     qint64 bytes = 0;
     struct stat source {};
+    int checked = 0;
 
     // Whether the open file is the one read, unchanged, and the bytes cover `size`.
     bool covers(const QFile& file, qint64 size) const {
@@ -251,7 +253,8 @@ DataFiles::DataFiles(const QString& folder) : m_folder(QDir(folder).absolutePath
 DataFiles::DataFiles(const QString& folder, Store& readAheadInto) : DataFiles(folder) {
     m_readAhead = std::make_unique<ReadAhead>();
     auto* into = reinterpret_cast<char*>(readAheadInto.records());
-    m_readAhead->thread = std::thread([ahead = m_readAhead.get(), path = native(savePath()), into] {
+    m_readAhead->thread = std::thread([ahead = m_readAhead.get(), path = native(savePath()),
+                                       name = savePath(), into] {
         // Any failure here is met again, and reported, by the load's own reading.
         const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
         if (fd < 0)
@@ -271,6 +274,16 @@ DataFiles::DataFiles(const QString& folder, Store& readAheadInto) : DataFiles(fo
             ahead->source = st;
         }
         ::close(fd);
+        // The checks too touch the whole table: here they run beside the building of the
+        // windows. The first record that fails is checked again by the load, which says why.
+        const auto* records = reinterpret_cast<const TProfile*>(into);
+        try {
+            while (ahead->checked < ahead->bytes / qint64(sizeof(TProfile))) {
+                checkRecord(records[ahead->checked], ahead->checked + 1, name);
+                ++ahead->checked;
+            }
+        } catch (const InOutError&) {
+        }
     });
 }
 
@@ -380,10 +393,13 @@ bool DataFiles::load(Store& store) {
                                      .arg(file.size())
                                      .arg(count)
                                      .arg(needed));
-        if (!ahead || !ahead->covers(file, needed))
+        int checked = 0;
+        if (ahead && ahead->covers(file, needed))
+            checked = ahead->checked;
+        else
             readExactly(file, store.records(), needed);
         dropUnused(needed);
-        for (int k = 1; k <= count; ++k)
+        for (int k = checked + 1; k <= count; ++k)
             checkRecord(store.Profiles(k), k, recordsPath);
         return true;
     } catch (const InOutError&) {

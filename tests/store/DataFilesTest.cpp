@@ -395,6 +395,9 @@ TEST(DataFiles, AnInterruptedSaveLoadsTheOldOrTheNewPair) {
 TEST(DataFiles, TheReadAheadLeavesTheTableAsALoadAlone) {
     const QByteArray list = listFile(3, 2).bytes;
     const QByteArray records = saveFile(3, 5).bytes;
+    FileBytes damagedRecords = saveFile(3, 5);
+    damagedRecords.putInt(L::kRecordSize + L::kDataCount, 999);
+    const QByteArray badSecond = damagedRecords.bytes;
     struct Case {
         const char* name;
         QMap<QString, QByteArray> files;
@@ -417,7 +420,8 @@ TEST(DataFiles, TheReadAheadLeavesTheTableAsALoadAlone) {
           {"save.dat.new", records},
           {"data.commit", ""}}},
         {"records without a list are kept aside", {{"save.dat", records}}},
-        {"records refused as damaged", {{"profile.dat", list}, {"save.dat", records.left(900)}}},
+        {"records refused as too short", {{"profile.dat", list}, {"save.dat", records.left(900)}}},
+        {"a record that fails the checks", {{"profile.dat", list}, {"save.dat", badSecond}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -431,9 +435,9 @@ TEST(DataFiles, TheReadAheadLeavesTheTableAsALoadAlone) {
             if (c.then)
                 c.then(dir);
             try {
-                return files->load(store);
-            } catch (const InOutError&) {
-                return false;
+                return QString::number(files->load(store));
+            } catch (const InOutError& error) {
+                return QString(error.message()).replace(dir.path(), QStringLiteral("<folder>"));
             }
         };
         Store alone, ahead;
