@@ -29,8 +29,6 @@ public:
     TForm1& mainWindow() { return m_form1; }
 
 private:
-    // First, so that the driver loads while everything else is built.
-    DriverPreload m_driverPreload;
     QTranslator m_qtRussian;
     Store m_store;
     DataFiles m_files;

@@ -391,7 +391,10 @@ void TForm1::FormActivate() {
 void TForm1::Button12Click() {
     bool recordsRead = false;
     try {
-        recordsRead = m_files.load(m_store);
+        // The shown profile's notes are read on the database's thread meanwhile.
+        recordsRead = m_files.load(m_store, [this] {
+            m_extras.readAhead(m_store.ProfileList.name(m_store.CurrentProfile).text());
+        });
     } catch (const InOutError&) {
         // The store is back in the first-start state; the window follows it.
         m_extras.keepAsideAtNextSave();

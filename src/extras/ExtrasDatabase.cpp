@@ -4,8 +4,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLibrary>
-#include <QLibraryInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -66,7 +64,7 @@ QString uniqueConnectionName() {
     return QStringLiteral("luneta-extras-%1").arg(next++);
 }
 
-// Thrown inside open() when the file cannot be used; carries the warning.
+// Thrown while opening when the file cannot be used; carries the warning.
 struct Refusal {
     QString warning;
     bool inUse = false;
@@ -131,21 +129,60 @@ OwnerLock::Outcome OwnerLock::take() {
 OwnerLock::~OwnerLock() = default;
 #endif
 
-DriverPreload::DriverPreload()
-    // The driver's plugin, which brings the SQLite library with it; the database finds them
-    // loaded. Only the library is loaded here: Qt's SQL registry is left to the main thread.
-    // A failure here shows when the database is opened.
-    : m_thread([plugin = QLibraryInfo::path(QLibraryInfo::PluginsPath) +
-                         QStringLiteral("/sqldrivers/qsqlite")] { QLibrary(plugin).load(); }) {}
-
-DriverPreload::~DriverPreload() {
-    m_thread.join();
-}
-
 ExtrasDatabase::ExtrasDatabase(const QString& folder) : m_folder(folder) {}
 
+ExtrasDatabase::ExtrasDatabase(const QString& folder, OpenAtOnce) : ExtrasDatabase(folder) {
+    m_opening = m_thread.post([this] { return openHere(); });
+}
+
 ExtrasDatabase::~ExtrasDatabase() {
-    close();
+    // The connection belongs to the database's thread; what is queued runs first.
+    m_thread.run([this] { close(); });
+}
+
+QString ExtrasDatabase::open() {
+    if (m_opening.valid())
+        return m_opening.get();
+    m_readingAhead.reset();
+    return m_thread.run([this] { return openHere(); });
+}
+
+bool ExtrasDatabase::usable() const {
+    if (m_opening.valid())
+        m_opening.wait();
+    return m_state == State::Open;
+}
+
+DayExtras ExtrasDatabase::read(const QString& profile) {
+    if (m_readingAhead) {
+        ReadingAhead ahead = std::move(*m_readingAhead);
+        m_readingAhead.reset();
+        DayExtras extras = ahead.extras.get();
+        if (ahead.profile == profile)
+            return extras;
+    }
+    return m_thread.run([&] { return readHere(profile); });
+}
+
+void ExtrasDatabase::readAhead(const QString& profile) {
+    m_readingAhead =
+        ReadingAhead{profile, m_thread.post([this, profile] { return readHere(profile); })};
+}
+
+void ExtrasDatabase::stage(const QStringList& profiles, const std::optional<ShownExtras>& shown) {
+    // What a read ahead found may change now.
+    m_readingAhead.reset();
+    m_thread.run([&] { stageHere(profiles, shown); });
+}
+
+void ExtrasDatabase::commit() {
+    m_readingAhead.reset();
+    m_thread.run([this] { commitHere(); });
+}
+
+void ExtrasDatabase::rollback() {
+    m_readingAhead.reset();
+    m_thread.run([this] { rollbackHere(); });
 }
 
 QString ExtrasDatabase::path() const {
@@ -170,10 +207,11 @@ void ExtrasDatabase::close() {
     m_lock.reset();
 }
 
-QString ExtrasDatabase::open() {
+QString ExtrasDatabase::openHere() {
     close();
     try {
         openConnection();
+        prepareRead();
         m_state = State::Open;
         return {};
     } catch (const Refusal& refusal) {
@@ -263,23 +301,25 @@ void ExtrasDatabase::createSchema() {
         }
 }
 
-DayExtras ExtrasDatabase::read(const QString& profile) {
+void ExtrasDatabase::prepareRead() {
+    // A profile's rows as three texts, read as bytes, by a query prepared once, with the
+    // opening: reading row by row, joining each row's fields, or letting the driver convert the
+    // text to UTF-16, costs more than the data files' load. The aggregates of one query see the
+    // rows in the same order: the days ("yyyy-MM-dd", 10 bytes each), the marks (0 or 1) and
+    // the notes (cleaned notes hold no control characters, so the separator cannot occur in
+    // them).
+    m_readQuery.emplace(QSqlDatabase::database(m_connection, false));
+    m_readQuery->setForwardOnly(true);
+    m_readQuery->prepare(QStringLiteral(
+        "SELECT count(*), CAST(group_concat(day, '') AS BLOB), "
+        "CAST(group_concat(CASE WHEN disturbed <> 0 THEN '1' ELSE '0' END, '') AS BLOB), "
+        "CAST(group_concat(note, char(30)) AS BLOB) FROM day_extras WHERE profile = ?"));
+}
+
+DayExtras ExtrasDatabase::readHere(const QString& profile) {
     DayExtras extras;
-    if (!usable())
+    if (m_state != State::Open)
         return extras;
-    // The profile's rows as three texts, read as bytes, by a query prepared once: reading row
-    // by row, joining each row's fields, or letting the driver convert the text to UTF-16,
-    // costs more than the data files' load. The aggregates of one query see the rows in the
-    // same order: the days ("yyyy-MM-dd", 10 bytes each), the marks (0 or 1) and the notes
-    // (cleaned notes hold no control characters, so the separator cannot occur in them).
-    if (!m_readQuery) {
-        m_readQuery.emplace(QSqlDatabase::database(m_connection, false));
-        m_readQuery->setForwardOnly(true);
-        m_readQuery->prepare(QStringLiteral(
-            "SELECT count(*), CAST(group_concat(day, '') AS BLOB), "
-            "CAST(group_concat(CASE WHEN disturbed <> 0 THEN '1' ELSE '0' END, '') AS BLOB), "
-            "CAST(group_concat(note, char(30)) AS BLOB) FROM day_extras WHERE profile = ?"));
-    }
     QSqlQuery& q = *m_readQuery;
     q.bindValue(0, profile);
     if (!q.exec() || !q.next())
@@ -335,8 +375,8 @@ bool ExtrasDatabase::holdsExtras() {
     return q.next();
 }
 
-void ExtrasDatabase::stage(const QStringList& profiles,
-                           const std::optional<ShownExtras>& shownCopy) {
+void ExtrasDatabase::stageHere(const QStringList& profiles,
+                               const std::optional<ShownExtras>& shownCopy) {
     if (m_state == State::InUse)
         return;
     if (m_keepAside && m_state == State::Open && holdsExtras()) {
@@ -350,8 +390,8 @@ void ExtrasDatabase::stage(const QStringList& profiles,
         m_state = State::Closed;
     }
     if (m_state == State::Closed) {
-        const QString warning = open();
-        if (!usable())
+        const QString warning = openHere();
+        if (m_state != State::Open)
             throw InOutError(warning);
     }
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
@@ -392,7 +432,7 @@ void ExtrasDatabase::stage(const QStringList& profiles,
     // Only what changed is written: a save that changes no note leaves the file alone.
     DayExtras stored;
     try {
-        stored = read(shownCopy->profile);
+        stored = readHere(shownCopy->profile);
     } catch (const InOutError&) {
         fail(m_readQuery ? m_readQuery->lastError() : db.lastError());
     }
@@ -432,7 +472,7 @@ void ExtrasDatabase::stage(const QStringList& profiles,
         fail(q.lastError());
 }
 
-void ExtrasDatabase::commit() {
+void ExtrasDatabase::commitHere() {
     if (!m_staged)
         return;
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
@@ -445,7 +485,7 @@ void ExtrasDatabase::commit() {
     }
 }
 
-void ExtrasDatabase::rollback() {
+void ExtrasDatabase::rollbackHere() {
     if (!m_staged)
         return;
     QSqlQuery(QSqlDatabase::database(m_connection, false)).exec(QStringLiteral("ROLLBACK"));

@@ -1,18 +1,23 @@
 #pragma once
 
+#include "platform/TaskThread.h"
+
 #include <QDate>
 #include <QList>
 #include <QMap>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
+#include <atomic>
+#include <future>
 #include <memory>
 #include <optional>
-#include <thread>
 
 // The day extras (a note and the "disturbed" mark) of every profile's diary rows, in the SQLite
 // file "luneta.db" beside the two data files. The fixed records of the data files have no room
-// for them, and those files stay byte for byte as they are.
+// for them, and those files stay byte for byte as they are. The database's work runs on a thread
+// of its own, so that opening it and reading notes can go on beside the windows and the data
+// files; each call waits for its outcome, but for the opening at once and readAhead().
 namespace luneta {
 
 class OwnerLock;
@@ -34,25 +39,16 @@ struct ShownExtras {
     DayExtras extras;
 };
 
-// Loads the SQLite driver in the background while the windows are built: the database is
-// opened when the main window shows, and loading the driver is most of what that costs.
-class DriverPreload {
-public:
-    DriverPreload();
-    ~DriverPreload();
-    DriverPreload(const DriverPreload&) = delete;
-    DriverPreload& operator=(const DriverPreload&) = delete;
-
-private:
-    std::thread m_thread;
-};
-
 class ExtrasDatabase {
 public:
     static const QString kFileName;
     static constexpr int kSchemaVersion = 1;
 
     explicit ExtrasDatabase(const QString& folder);
+    // Also begins opening the database at once; open() then waits for that and returns its
+    // outcome. For the start-up, when the windows are built meanwhile.
+    struct OpenAtOnce {};
+    ExtrasDatabase(const QString& folder, OpenAtOnce);
     ~ExtrasDatabase();
     ExtrasDatabase(const ExtrasDatabase&) = delete;
     ExtrasDatabase& operator=(const ExtrasDatabase&) = delete;
@@ -64,11 +60,15 @@ public:
     // used (damaged, unreadable, of a newer schema, or in use by another copy); the notes then
     // stay empty and the file is left untouched. Opening again after a refusal tries anew.
     QString open();
-    bool usable() const { return m_state == State::Open; }
+    bool usable() const;
 
     // The extras of one profile; empty when the database is not usable. Throws InOutError when
     // a read fails; rows that do not fit together refuse the database as damaged.
     DayExtras read(const QString& profile);
+    // Begins reading the extras of `profile` and returns at once; the next read() takes the
+    // result if it asks for the same profile (a failure of the read ahead is thrown by it in
+    // any case). For a load that reads the data files meanwhile.
+    void readAhead(const QString& profile);
 
     // The first half of a save, in one transaction that nobody sees before commit(): the rows
     // of profiles no longer in `profiles` go, and the shown profile's rows are replaced by its
@@ -90,19 +90,36 @@ public:
 private:
     enum class State { Closed, Open, Refused, InUse };
 
+    // Run on the database's thread only.
+    QString openHere();
     void openConnection();
     void close();
     void createSchema();
+    void prepareRead();
+    DayExtras readHere(const QString& profile);
+    void stageHere(const QStringList& profiles, const std::optional<ShownExtras>& shown);
+    void commitHere();
+    void rollbackHere();
     void moveAside();
     bool holdsExtras();
 
-    QString m_folder;
+    // A read begun ahead whose outcome is not taken yet.
+    struct ReadingAhead {
+        QString profile;
+        std::future<DayExtras> extras;
+    };
+
+    const QString m_folder;
     QString m_connection;
     std::unique_ptr<OwnerLock> m_lock;
     std::optional<QSqlQuery> m_readQuery;
-    State m_state = State::Closed;
+    std::atomic<State> m_state = State::Closed;
     bool m_staged = false;
-    bool m_keepAside = false;
+    std::atomic<bool> m_keepAside = false;
+    std::future<QString> m_opening;
+    std::optional<ReadingAhead> m_readingAhead;
+    // Last: it ends, running what is queued, before the members its tasks use go.
+    TaskThread m_thread;
 };
 
 } // namespace luneta

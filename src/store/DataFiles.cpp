@@ -332,7 +332,7 @@ void DataFiles::finishInterruptedSave() const {
     syncFolder(m_folder);
 }
 
-bool DataFiles::load(Store& store) {
+bool DataFiles::load(Store& store, const std::function<void()>& listRead) {
     store.SaveMode = 0;
     m_notice.clear();
     // Only the first load can use the read-ahead; what it read and this load does not keep
@@ -382,6 +382,8 @@ bool DataFiles::load(Store& store) {
             dropUnused(0);
             return false;
         }
+        if (listRead)
+            listRead();
         QFile file(recordsPath);
         if (!file.open(QIODevice::ReadOnly))
             fail(QStringLiteral("Не удалось открыть файл"), recordsPath, file.errorString());
