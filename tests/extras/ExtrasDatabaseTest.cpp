@@ -34,6 +34,18 @@ protected:
         db.commit();
     }
 
+    // Reading `profile` refuses the database as damaged.
+    static void expectRefusedAsDamaged(ExtrasDatabase& db, const QString& profile) {
+        try {
+            db.read(profile);
+            ADD_FAILURE() << "read";
+        } catch (const InOutError& error) {
+            EXPECT_TRUE(error.message().contains(QStringLiteral("повреждён")))
+                << error.message().toStdString();
+        }
+        EXPECT_FALSE(db.usable());
+    }
+
     // Runs SQL on the file with a connection of the test's own.
     void raw(const QStringList& statements) {
         {
@@ -173,14 +185,7 @@ TEST_F(ExtrasDatabaseTest, RowsOnlyAnotherWriterCouldLeaveAreIgnoredOrRefused) {
             EXPECT_EQ(db->read(QStringLiteral("Оля")), others);
             continue;
         }
-        try {
-            db->read(QStringLiteral("Оля"));
-            ADD_FAILURE() << "read";
-        } catch (const InOutError& error) {
-            EXPECT_TRUE(error.message().contains(QStringLiteral("повреждён")))
-                << error.message().toStdString();
-        }
-        EXPECT_FALSE(db->usable());
+        expectRefusedAsDamaged(*db, QStringLiteral("Оля"));
         EXPECT_EQ(db->read(QStringLiteral("Оля")), DayExtras{}) << "the notes then stay empty";
     }
 }
@@ -220,14 +225,7 @@ TEST_F(ExtrasDatabaseTest, AReadAheadGivesWhatAReadThenWouldGive) {
     raw({"UPDATE day_extras SET note = 'a' || char(30) || 'b' WHERE day = '2007-11-01'"});
     auto db = opened();
     db->readAhead(QStringLiteral("Вера"));
-    try {
-        db->read(QStringLiteral("Оля"));
-        ADD_FAILURE() << "read";
-    } catch (const InOutError& error) {
-        EXPECT_TRUE(error.message().contains(QStringLiteral("повреждён")))
-            << error.message().toStdString();
-    }
-    EXPECT_FALSE(db->usable());
+    expectRefusedAsDamaged(*db, QStringLiteral("Оля"));
 }
 
 TEST_F(ExtrasDatabaseTest, ADatabaseInUseByAnotherCopyIsLeftAlone) {
