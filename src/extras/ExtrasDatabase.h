@@ -67,7 +67,8 @@ public:
     DayExtras read(const QString& profile);
     // Begins reading the extras of `profile` and returns at once; the next read() takes the
     // result if it asks for the same profile (a failure of the read ahead is thrown by it in
-    // any case). For a load that reads the data files meanwhile.
+    // any case); a save or an opening in between drops it. For a load that reads the data files
+    // meanwhile.
     void readAhead(const QString& profile);
 
     // The first half of a save, in one transaction that nobody sees before commit(): the rows
