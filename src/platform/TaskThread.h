@@ -46,6 +46,7 @@ private:
     std::condition_variable m_wake;
     std::deque<std::function<void()>> m_tasks;
     bool m_ending = false;
+    // Last: it starts once the queue it reads is there.
     std::thread m_thread;
 };
 
