@@ -1,5 +1,6 @@
 #include "extras/ExtrasDatabase.h"
 
+#include "platform/Conversions.h"
 #include "platform/Errors.h"
 
 #include <QDir>
@@ -38,18 +39,9 @@ QString shown(const QString& path) {
 }
 
 QDate dayOf(QByteArrayView iso) {
-    const auto number = [&](qsizetype from, qsizetype size) {
-        int n = 0;
-        for (const char c : iso.sliced(from, size)) {
-            if (c < '0' || c > '9')
-                return -1;
-            n = n * 10 + (c - '0');
-        }
-        return n;
-    };
     if (iso.size() != 10 || iso[4] != '-' || iso[7] != '-')
         return {};
-    return QDate(number(0, 4), number(5, 2), number(8, 2));
+    return QDate(digitsAt(iso, 0, 4), digitsAt(iso, 5, 2), digitsAt(iso, 8, 2));
 }
 
 QString damagedWarning(const QString& file, const QString& fault) {

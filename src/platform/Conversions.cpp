@@ -17,6 +17,28 @@ QString quoted(const QString& text) {
     return QStringLiteral("«%1»").arg(text);
 }
 
+char16_t codeOf(QChar c) {
+    return c.unicode();
+}
+
+char16_t codeOf(char c) {
+    return static_cast<unsigned char>(c);
+}
+
+// Text and bytes alike: QStringView or QByteArrayView.
+template <typename Text> int digitsIn(Text text, qsizetype from, qsizetype count) {
+    if (from + count > text.size())
+        return -1;
+    int value = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const char16_t c = codeOf(text[i]);
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
 } // namespace
 
 QString dateText(QDate date) {
@@ -36,15 +58,11 @@ QString countText(int n, const QString& one, const QString& few, const QString& 
 }
 
 int digitsAt(QStringView text, qsizetype from, qsizetype count) {
-    if (from + count > text.size())
-        return -1;
-    int value = 0;
-    for (qsizetype i = from; i < from + count; ++i) {
-        if (text[i] < u'0' || text[i] > u'9')
-            return -1;
-        value = value * 10 + (text[i].unicode() - u'0');
-    }
-    return value;
+    return digitsIn(text, from, count);
+}
+
+int digitsAt(QByteArrayView text, qsizetype from, qsizetype count) {
+    return digitsIn(text, from, count);
 }
 
 QDate parseDate(const QString& text) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
 #include <QTime>
@@ -17,6 +18,7 @@ QDate parseDate(const QString& text);
 // The number written by `count` ASCII digits from `from`, or -1 (also past the end): the forms
 // read many times over are read by hand with it.
 int digitsAt(QStringView text, qsizetype from, qsizetype count);
+int digitsAt(QByteArrayView text, qsizetype from, qsizetype count);
 
 // A count with its noun agreeing in Russian: countText(3, "день", "дня", "дней") is "3 дня".
 QString countText(int n, const QString& one, const QString& few, const QString& many);
