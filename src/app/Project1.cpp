@@ -1,4 +1,5 @@
 #include "app/Program.h"
+#include "platform/DirectPicturesStyle.h"
 #include "platform/HeapPages.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 int main(int argc, char* argv[]) {
     luneta::useLargeHeapPages();
     QApplication app(argc, argv);
+    QApplication::setStyle(new luneta::DirectPicturesStyle);
     // Ties the windows to the menu entry, for their icon and name in the desktop's task list.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.luneta"));
     QApplication::setFont(QFont(QStringLiteral("Sans Serif"), 8));
