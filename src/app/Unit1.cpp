@@ -30,6 +30,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
+#include <utility>
 
 namespace luneta {
 
@@ -78,6 +79,12 @@ TForm1::TForm1(Store& store, DataFiles& files, ExtrasDatabase& extras, TForm2& f
       ui(new Ui::TForm1), uiOptions(new Ui::GBOptions), uiReminder(new Ui::Premaind),
       m_store(store), m_files(files), m_extras(extras), m_form2(form2), m_dialogs(dialogs),
       m_clock(clock), m_shell(shell) {
+    // The pictures are drawn first: they need no font, and the first field built waits for
+    // the font list, which another thread is reading meanwhile.
+    setWindowIcon(programIcon());
+    m_form2.setWindowIcon(windowIcon());
+    const QPixmap cross = crossImage(48);
+    QList<QPixmap> trayImages{crossImage(16), crossBellImage(16)};
     ui->setupUi(this);
     // The designed size is the smallest; what the window grows by goes to the diary grid.
     setMinimumSize(size());
@@ -87,9 +94,7 @@ TForm1::TForm1(Store& store, DataFiles& files, ExtrasDatabase& extras, TForm2& f
                            static_cast<QWidget*>(ui->GroupBox2)})
         m_designed.insert(grown, grown->geometry());
     ui->centralwidget->installEventFilter(this);
-    setWindowIcon(programIcon());
-    m_form2.setWindowIcon(windowIcon());
-    ui->Image1->setPixmap(crossImage(48));
+    ui->Image1->setPixmap(cross);
     ui->Button12->hide();
 
     GBOptions = addPanel([this](QFrame* f) { uiOptions->setupUi(f); });
@@ -119,7 +124,7 @@ TForm1::TForm1(Store& store, DataFiles& files, ExtrasDatabase& extras, TForm2& f
     setUpDatePicker(ui->DateL, kInitialDate);
     setUpDatePicker(uiOptions->DateMes, kInitialDate);
 
-    CTI = new TrayIcon(this, {crossImage(16), crossBellImage(16)}, kCaption);
+    CTI = new TrayIcon(this, std::move(trayImages), kCaption);
     CTI->follow(&m_form2);
     Timer1.setInterval(1000);
 
