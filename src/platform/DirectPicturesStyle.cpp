@@ -1,7 +1,7 @@
 #include "platform/DirectPicturesStyle.h"
 
-#include <QApplication>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QImageReader>
 #include <QPainter>
@@ -38,21 +38,29 @@ QIcon DirectPicturesStyle::standardIcon(StandardPixmap icon, const QStyleOption*
     const QString name = rightToLeft ? QStringLiteral("toolbar-ext-h-rtl-%1.png")
                                      : QStringLiteral("toolbar-ext-h-%1.png");
     QIcon arrow;
-    for (const int size : {8, 16, 32})
-        arrow.addPixmap(readPng(name.arg(size)));
+    for (const int size : {8, 16, 32}) {
+        const QPixmap picture = readPng(name.arg(size));
+        // Pictures of Qt's own: another version may have moved them.
+        if (picture.isNull())
+            return QProxyStyle::standardIcon(icon, option, widget);
+        arrow.addPixmap(picture);
+    }
     return arrow;
 }
 
 void DirectPicturesStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
                                         QPainter* painter, const QWidget* widget) const {
-    if (element != PE_FrameGroupBox || !isFusion()) {
+    // Where Fusion puts the frame is its own: this is where Qt 6.4's puts it, and another
+    // version draws the frame itself.
+    const bool ownFrame =
+        QT_VERSION_MAJOR == 6 && QT_VERSION_MINOR == 4 && element == PE_FrameGroupBox && isFusion();
+    if (ownFrame && m_groupBoxFrame.isNull())
+        m_groupBoxFrame = readPng(QStringLiteral("fusion_groupbox.png"));
+    if (!ownFrame || m_groupBoxFrame.isNull()) {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     }
-    if (m_groupBoxFrame.isNull())
-        m_groupBoxFrame = readPng(QStringLiteral("fusion_groupbox.png"));
-    // Where Fusion puts the frame: a little below the top, and below the title or check box
-    // where there is one.
+    // A little below the top, and below the title or check box where there is one.
     constexpr int gap = 3;
     const auto* box = qobject_cast<const QGroupBox*>(widget);
     const bool bare = box && !box->isCheckable() && box->title().isEmpty();

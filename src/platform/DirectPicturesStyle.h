@@ -6,10 +6,10 @@
 namespace luneta {
 
 // The desktop's own style, drawing as it does, except that where it is Fusion the two pictures
-// of its own that the main window needs (the menu bar's overflow arrow and the group-box frame)
-// are read directly as the PNG files they are. Qt reads such a picture by first asking every
-// installed image-format plugin whether it reads PNG, which loads each plugin and its libraries
-// at every start of the program.
+// of its own that the main window needs (the menu bar's overflow arrow and, with Qt 6.4, the
+// group-box frame) are read directly as the PNG files they are. Qt reads such a picture by first
+// asking every installed image-format plugin whether it reads PNG, which loads each plugin and its
+// libraries at every start of the program.
 class DirectPicturesStyle : public QProxyStyle {
 public:
     // Over `base`, taken over; over the desktop's style when there is none.

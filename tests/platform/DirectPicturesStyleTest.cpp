@@ -59,7 +59,8 @@ TEST(DirectPicturesStyle, OverflowArrowAsFusionsInBothDirections) {
               styles.fusion->standardIcon(QStyle::SP_ArrowUp).pixmap(16).toImage());
 }
 
-#ifdef Q_OS_LINUX
+// With Qt 6.4, whose group-box frame the style draws itself; seen in the process's mappings.
+#if defined(Q_OS_LINUX) && QT_VERSION_MAJOR == 6 && QT_VERSION_MINOR == 4
 namespace {
 
 bool imagePluginLoaded() {
