@@ -68,14 +68,15 @@ void checkList(const TProfileList& list, const QString& path) {
 }
 
 void checkRecord(const TProfile& p, int k, const QString& path) {
-    const QString where = QStringLiteral("в записи профиля %1 ").arg(k);
+    // Put together only for a damaged record: every load checks every record.
+    const auto where = [k] { return QStringLiteral("в записи профиля %1 ").arg(k); };
     if (p.DataCount < 0 || p.DataCount > kMaxRows)
         damaged(path,
-                where + QStringLiteral("число измерений %1 вне пределов 0–366").arg(p.DataCount));
+                where() + QStringLiteral("число измерений %1 вне пределов 0–366").arg(p.DataCount));
     if (p.MesCount < 0 || p.MesCount > kMaxMesDates)
         damaged(
             path,
-            where +
+            where() +
                 QStringLiteral("число дат начала месячных %1 вне пределов 0–50").arg(p.MesCount));
     bool valid = p.Name.isValid() && p.MeasTime.isValid() && p.RemindTime.isValid() &&
                  p.RemindMess.isValid() && p.RemindBeep.isValid();
@@ -86,7 +87,7 @@ void checkRecord(const TProfile& p, int k, const QString& path) {
         valid = m.Date.isValid() && m.Time.isValid() && m.CycleDay.isValid() && m.Temp.isValid();
     }
     if (!valid)
-        damaged(path, where + QStringLiteral("длина текста больше его поля"));
+        damaged(path, where() + QStringLiteral("длина текста больше его поля"));
 }
 
 // Whether anything at all, even a dangling link, uses the name.
