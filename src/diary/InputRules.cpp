@@ -1,5 +1,7 @@
 #include "diary/InputRules.h"
 
+#include "platform/Conversions.h"
+
 namespace luneta {
 
 namespace {
@@ -73,6 +75,14 @@ bool digitKeyPasses(int code, DigitKeys keys) {
     if (code == kEnterKey)
         return keys != DigitKeys::WithoutEnter;
     return code == 189 && keys == DigitKeys::TimeWithEnter;
+}
+
+QString dateFault(QDate date) {
+    if (date >= earliestDiaryDate())
+        return {};
+    return QStringLiteral("Дата %1 слишком ранняя: дневник принимает даты не раньше 01.01.1950. "
+                          "Проверьте год.")
+        .arg(dateText(date));
 }
 
 } // namespace luneta

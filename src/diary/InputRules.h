@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 // The checks the main window's fields apply when they are left or typed into. Each check
@@ -26,5 +27,13 @@ enum class DigitKeys {
 bool digitKeyPasses(int code, DigitKeys keys);
 
 constexpr int kEnterKey = 13;
+
+// No diary date lies before this one: an earlier date is a typing slip (a year typed into the
+// wrong part of a date), not a measurement.
+inline QDate earliestDiaryDate() {
+    return QDate(1950, 1, 1);
+}
+// The warning for a date before earliestDiaryDate(), or an empty text for a date that passes.
+QString dateFault(QDate date);
 
 } // namespace luneta
