@@ -15,9 +15,16 @@ int cycleLengthOf(const QString& text) {
 
 int cycleDay(int day, int cycleLength, const QList<int>& startDays) {
     int start = 0;
-    for (int m : startDays)
+    bool laterStart = false;
+    for (int m : startDays) {
         if (m <= day && m >= start)
             start = m;
+        laterStart = laterStart || m > day;
+    }
+    // She has entered the start that ends this cycle, so it simply ran longer than the setting:
+    // rolling forward here would cut it into a cycle that never happened.
+    if (start > 0 && laterStart)
+        return day - start + 1;
     // Rolling the start forward by whole cycles is a remainder; no loop that a large gap or a
     // long diary could make slow.
     return (day - start) % cycleLength + 1;

@@ -1,6 +1,8 @@
+#include "platform/Conversions.h"
 #include "platform/StringGrid.h"
 #include "platform/TrayIcon.h"
 #include "platform/WindowPlacement.h"
+#include "results/ShiftRule.h"
 
 #include "FormFixture.h"
 
@@ -112,8 +114,41 @@ TEST_F(EverydayTest, ChangedStartDatesOfferToRecountTheRowsThatWouldChange) {
     EXPECT_EQ(dialogs.take(), (QList<ShownBox>{{Box::Confirm, recountQuestion("1 строки")}}));
 }
 
+TEST_F(EverydayTest, ALongCycleRunsOnToTheNextStartInsteadOfAPhantomCycle) {
+    // Typed day by day with the start of 01.10.2007 alone: 29.10 became day 1 of a cycle that
+    // never happened. Her period came on 01.11, after a cycle of 31 days.
+    starts().addItem(QStringLiteral("01.10.2007"));
+    QList<DiaryEntry> diary;
+    for (QDate day(2007, 10, 1); day <= QDate(2007, 11, 10); day = day.addDays(1)) {
+        const int counted = int((QDate(2007, 10, 1).daysTo(day)) % 28) + 1;
+        const bool high = day >= QDate(2007, 10, 21) && day < QDate(2007, 11, 1);
+        diary << DiaryEntry{dateText(day), QString::number(counted),
+                            high ? QStringLiteral("37,0") : QStringLiteral("36,4")};
+    }
+    putDiary(diary, 28);
+    form->ui->BitBtn2->click();
+    EXPECT_EQ(form2.shifts().size(), 3) << "the phantom cycle 29.10 - 31.10";
+
+    form->ui->N8->trigger();
+    dialogs.answer(Answer::Yes);
+    addStart(QDate(2007, 11, 1));
+    EXPECT_EQ(dialogs.take(), (QList<ShownBox>{{Box::Confirm, recountQuestion("13 строк")}}));
+    form->uiOptions->Button6->click();
+    EXPECT_EQ(cycleDays().mid(27, 6), (QStringList{"28", "29", "30", "31", "1", "2"}));
+
+    form->ui->BitBtn2->click();
+    ASSERT_EQ(form2.shifts().size(), 2);
+    const ShiftCycle& first = form2.shifts()[0];
+    EXPECT_EQ(first.calendarDays, 31);
+    EXPECT_EQ(first.highPhaseDays, 11);
+    EXPECT_TRUE(shiftHints(form2.shifts()).isEmpty()) << "a high phase of 11 days is not short";
+}
+
 TEST_F(EverydayTest, NextPeriodLineFollowsTheSettings) {
-    EXPECT_TRUE(form->ui->NextPeriodLabel->text().startsWith(QStringLiteral("Сегодня ")));
+    // A first start: no start date to count the cycle day from.
+    EXPECT_EQ(
+        form->ui->NextPeriodLabel->text(),
+        QStringLiteral("Добавьте дату начала месячных в настройках, и здесь появится день цикла."));
     form->ui->N8->trigger();
     addStart(QDate(2007, 10, 30));
     form->uiOptions->Button6->click();

@@ -22,14 +22,28 @@ struct Case {
 
 } // namespace
 
-TEST(CycleDayRule, CountsFromTheLatestStartAndRollsForward) {
+TEST(CycleDayRule, CountsFromTheLatestStartAndRollsForwardOnlyAfterTheLast) {
     const Case cases[] = {
         {"start day itself", "01.09.2007", 28, {"01.09.2007"}, 1},
         {"last day of the first cycle", "28.09.2007", 28, {"01.09.2007"}, 28},
         {"rolled into the second cycle", "29.09.2007", 28, {"01.09.2007"}, 1},
         {"last day of a computed cycle", "26.10.2007", 28, {"01.09.2007"}, 28},
         {"third cycle", "27.10.2007", 28, {"01.09.2007"}, 1},
-        {"computed cycle of the earlier start", "04.10.2007", 28, {"01.09.2007", "05.10.2007"}, 6},
+        {"a cycle longer than the setting runs to the next start",
+         "04.10.2007",
+         28,
+         {"01.09.2007", "05.10.2007"},
+         34},
+        {"long cycle, start dates out of order",
+         "07.12.2026",
+         28,
+         {"10.12.2026", "09.11.2026"},
+         29},
+        {"after the last start the count rolls on",
+         "05.11.2007",
+         28,
+         {"05.10.2007", "01.09.2007"},
+         4},
         {"a later start resets", "05.10.2007", 28, {"01.09.2007", "05.10.2007"}, 1},
         {"unordered list", "10.10.2007", 28, {"05.10.2007", "01.09.2007", "20.12.2007"}, 6},
         {"only later dates: from day number 0", "01.10.2007", 28, {"02.10.2007"}, 23},
