@@ -157,6 +157,11 @@ QString daysText(int n) {
     return countText(n, QStringLiteral("день"), QStringLiteral("дня"), QStringLiteral("дней"));
 }
 
+QString measurementsText(int n) {
+    return countText(n, QStringLiteral("измерение"), QStringLiteral("измерения"),
+                     QStringLiteral("измерений"));
+}
+
 QString degreesText(int tenths) {
     return QString::number(tenths / 10) + QLatin1Char(',') + QString::number(tenths % 10);
 }
@@ -192,9 +197,11 @@ QList<ShiftCycle> findShifts(const QList<DiaryEntry>& diary, int cycleLength) {
         cycle.firstRow = from;
         cycle.lastRow = to;
         cycle.firstDate = date(from);
-        cycle.lastDate = date(to);
-        cycle.calendarDays = int(cycle.firstDate.daysTo(cycle.lastDate)) + 1;
         cycle.finished = to + 1 < n;
+        // A finished cycle lasts until the next one begins, whether or not she measured on its
+        // last days: ending it at its last row would shorten it and its high phase.
+        cycle.lastDate = cycle.finished ? std::max(date(to), date(to + 1).addDays(-1)) : date(to);
+        cycle.calendarDays = int(cycle.firstDate.daysTo(cycle.lastDate)) + 1;
 
         m.clear();
         for (int row = from; row <= to; ++row) {
@@ -219,7 +226,10 @@ QList<ShiftCycle> findShifts(const QList<DiaryEntry>& diary, int cycleLength) {
             cycle.rule = s.rule;
             cycle.confirmationRow = m[size_t(s.confirmation)].row;
             cycle.ovulation = cycle.firstHighDate.addDays(-1);
-            cycle.highPhaseDays = int(cycle.firstHighDate.daysTo(cycle.lastDate)) + 1;
+            // A running cycle's high phase is known up to its last measurement the rule reads;
+            // a marked day after it says nothing about the temperature.
+            const QDate highUntil = cycle.finished ? cycle.lastDate : date(m.back().row);
+            cycle.highPhaseDays = int(cycle.firstHighDate.daysTo(highUntil)) + 1;
             cycle.endsHigh = m.back().tenths > s.coverline;
         }
         if (const int h = periodOvulationDay(to - from + 1, cycleLength); h > 0) {
@@ -237,10 +247,13 @@ QList<ShiftHint> shiftHints(const QList<ShiftCycle>& cycles) {
     for (const ShiftCycle& c : cycles) {
         if (c.finished && c.state != ShiftState::Confirmed &&
             c.measurements >= hint::kNoShiftMeasurements)
-            hints << ShiftHint{HintKind::NoShift, c.number,
-                               QStringLiteral("подъём температуры не найден, овуляция не "
-                                              "подтверждена; один-два таких цикла в год "
-                                              "встречаются и у здоровых женщин")};
+            hints << ShiftHint{
+                HintKind::NoShift, c.number,
+                QStringLiteral("подъём температуры не найден за %1 (%2 или больше), овуляция не "
+                               "подтверждена; один-два таких цикла в год встречаются и у "
+                               "здоровых женщин")
+                    .arg(measurementsText(c.measurements),
+                         measurementsText(hint::kNoShiftMeasurements))};
         if (c.state != ShiftState::Confirmed)
             continue;
         if (c.finished && c.highPhaseDays <= hint::kShortHighPhase)
@@ -303,7 +316,7 @@ QStringList shiftTableHeader() {
             QStringLiteral("длина цикла"),
             QStringLiteral("овуляция по календарю"),
             QStringLiteral("овуляция по температуре"),
-            QStringLiteral("линия перекрытия"),
+            QStringLiteral("линия покрытия"),
             QStringLiteral("высокая фаза"),
             QStringLiteral("совпадение")};
 }
@@ -338,6 +351,51 @@ QStringList shiftTableRow(const ShiftCycle& c, const QList<DiaryEntry>& diary) {
             confirmed ? degreesText(c.coverline) : QString(),
             confirmed && c.finished ? daysText(c.highPhaseDays) : QString(),
             agreement};
+}
+
+QString shiftExplanation(const ShiftCycle& c) {
+    const bool byTemperature = c.state == ShiftState::Confirmed;
+    const bool byCalendar = c.calendarOvulation.isValid();
+    const QString calendar =
+        QStringLiteral("по календарю овуляция %1 (за 14 дней до %2)")
+            .arg(dateText(c.calendarOvulation),
+                 c.finished ? QStringLiteral("конца цикла")
+                            : QStringLiteral("последней записи; пока цикл идёт, эта оценка "
+                                             "сдвигается"));
+    const QString temperature =
+        QStringLiteral("по температуре %1 (день перед первым высоким днём %2)")
+            .arg(dateText(c.ovulation), dateText(c.firstHighDate));
+    const QString noRise = c.state == ShiftState::Pending
+                               ? QStringLiteral("подъём температуры ещё ждёт подтверждения")
+                           : c.finished ? QStringLiteral("подъём температуры не найден")
+                                        : QStringLiteral("подъёма температуры пока нет");
+    QString text = QStringLiteral("Цикл %1: ").arg(c.number);
+    if (byCalendar && byTemperature) {
+        const int apart = *c.daysApart();
+        text += calendar + QStringLiteral(", ") + temperature;
+        if (apart == 0)
+            text += QStringLiteral(" — в тот же день: оценки согласны.");
+        else if (!c.finished)
+            text += QStringLiteral(" — на %1 %2; температура показывает уже прошедшую овуляцию, "
+                                   "поэтому точнее она.")
+                        .arg(daysText(std::abs(apart)),
+                             apart > 0 ? QStringLiteral("позже") : QStringLiteral("раньше"));
+        else
+            text += QStringLiteral(" — на %1 %2: вторая фаза этого цикла была %3 14 дней, из "
+                                   "которых исходит календарь, поэтому точнее здесь температура.")
+                        .arg(daysText(std::abs(apart)),
+                             apart > 0 ? QStringLiteral("позже") : QStringLiteral("раньше"),
+                             apart > 0 ? QStringLiteral("короче") : QStringLiteral("длиннее"));
+    } else if (byTemperature) {
+        text += temperature + QStringLiteral("; для календарной оценки цикл слишком короткий.");
+    } else if (byCalendar) {
+        text += calendar + QStringLiteral("; ") + noRise +
+                QStringLiteral(", так что проверить эту оценку нечем.");
+    } else {
+        text += QStringLiteral("для календарной оценки цикл слишком короткий, а ") + noRise +
+                QLatin1Char('.');
+    }
+    return text;
 }
 
 } // namespace luneta

@@ -27,7 +27,7 @@ struct ShiftCycle {
     int firstRow = 0; // diary rows, counted from 0
     int lastRow = 0;
     QDate firstDate;
-    QDate lastDate;
+    QDate lastDate;        // of a finished cycle, the day before the next cycle's first date
     int calendarDays = 0;  // first to last date, both included
     bool finished = false; // a later cycle has begun
     int measurements = 0;  // the rows the rule reads: neither marked nor unreadable
@@ -45,7 +45,7 @@ struct ShiftCycle {
     int confirmationRow = -1;
     QDate ovulation; // the calendar day before F, measured or not
     // Calendar days from F to the cycle's last date, both included; for a running cycle, the
-    // days so far.
+    // days up to its last measurement the rule reads.
     int highPhaseDays = 0;
     bool endsHigh = false; // the cycle's last measurement is still above the coverline
 
@@ -104,6 +104,8 @@ void addShiftSeries(ChartData& chart, const ShiftCycle& cycle);
 
 // "1 день", "3 дня", "5 дней".
 QString daysText(int n);
+// "1 измерение", "3 измерения", "9 измерений".
+QString measurementsText(int n);
 // Tenths of a degree with the decimal comma: "36,5", "37,0".
 QString degreesText(int tenths);
 // "основное правило", "исключение 1", "исключение 2".
@@ -112,6 +114,9 @@ QString ruleName(ConfirmingRule rule);
 // The texts of the per-cycle table: its header, and one row per cycle in the same columns. The
 // dates of diary rows are shown as the diary writes them, as in the results grid.
 QStringList shiftTableHeader();
+// One sentence about a cycle: what each estimate of its ovulation counts from, and what their
+// difference means.
+QString shiftExplanation(const ShiftCycle& cycle);
 QStringList shiftTableRow(const ShiftCycle& cycle, const QList<DiaryEntry>& diary);
 
 } // namespace luneta

@@ -213,6 +213,24 @@ TEST(ShiftRule, CalendarOfACycle) {
     EXPECT_EQ(second.daysApart(), std::nullopt);
 }
 
+TEST(ShiftRule, AFinishedCycleEndsTheDayBeforeTheNextBegins) {
+    // Ten high days measured, the cycle's last two days not: the next cycle begins on day 18.
+    Diary d;
+    d.cycle(kLows + times("36,7", 9) + " - -").cycle(kLows);
+    const QList<ShiftCycle> cycles = findShifts(d.rows, 28);
+    ASSERT_EQ(cycles.size(), 2);
+    EXPECT_EQ(cycles[0].lastRow, 14);
+    EXPECT_EQ(cycles[0].lastDate, day(17));
+    EXPECT_EQ(cycles[0].calendarDays, 17);
+    EXPECT_EQ(cycles[0].highPhaseDays, 11);
+    EXPECT_EQ(cycles[1].lastDate, day(23)) << "the running cycle ends at its last row";
+
+    // The running cycle's high phase ends at its last measurement the rule reads.
+    Diary running;
+    running.cycle(kLows + times("36,7", 4) + " 36,9* 36,9*");
+    EXPECT_EQ(findShifts(running.rows, 28)[0].highPhaseDays, 4);
+}
+
 TEST(ShiftRule, SplitsTheDiaryAsTheResultsPreparationDoes) {
     // Cycles of 3, 28 and 10 days, the first from cycle day 26; and a diary with gaps, a repeated
     // cycle day and a cycle day that goes down by one.
@@ -244,9 +262,9 @@ TEST(ShiftRule, SplitsTheDiaryAsTheResultsPreparationDoes) {
 
 TEST(ShiftRule, HintsAtTheirThresholds) {
     const QString noShift =
-        QStringLiteral("подъём температуры не найден, овуляция не подтверждена; "
-                       "один-два таких цикла в год встречаются и у здоровых "
-                       "женщин");
+        QStringLiteral("подъём температуры не найден за 9 измерений (9 измерений или больше), "
+                       "овуляция не подтверждена; один-два таких цикла в год встречаются и у "
+                       "здоровых женщин");
     const struct {
         const char* name;
         Diary diary;
@@ -264,6 +282,9 @@ TEST(ShiftRule, HintsAtTheirThresholds) {
            "высокая фаза длилась 10 дней (10 дней или меньше): вторая фаза короткая, об этом "
            "стоит сказать врачу"}}},
         {"... of 11 days", Diary().cycle(kLows + times("36,7", 11)).finish(), {}},
+        {"... of 11 days, the last two not measured",
+         Diary().cycle(kLows + times("36,7", 9) + " - -").finish(),
+         {}},
         {"... of 5 days so far", Diary().cycle(kLows + times("36,7", 5)), {}},
         {"high for 19 days, no new cycle",
          Diary().cycle(kLows + times("36,7", 19)),
@@ -272,6 +293,9 @@ TEST(ShiftRule, HintsAtTheirThresholds) {
            "возможна беременность; стоит сделать тест, а если он отрицательный, обратиться к "
            "врачу"}}},
         {"... for 18 days", Diary().cycle(kLows + times("36,7", 18)), {}},
+        {"... for 18 days and a marked 19th",
+         Diary().cycle(kLows + times("36,7", 18) + " 36,9*"),
+         {}},
         {"... for 21 days, back under the line on the last",
          Diary().cycle(kLows + times("36,7", 20) + " 36,5"),
          {}},
