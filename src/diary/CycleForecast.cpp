@@ -31,6 +31,10 @@ NextPeriod nextPeriod(QDate today, int cycleLength, const QList<QDate>& startDat
     for (const QDate& d : startDates)
         starts << dayNumber(d);
     NextPeriod next;
+    // Counted from day number 0, today's cycle day would be a number with no meaning for her.
+    if (std::none_of(startDates.cbegin(), startDates.cend(),
+                     [today](const QDate& d) { return d <= today; }))
+        return next;
     next.todayCycleDay = cycleDay(dayNumber(today), cycleLength, starts);
     const QDate cycleStart = today.addDays(1 - next.todayCycleDay);
 
@@ -64,6 +68,9 @@ NextPeriod nextPeriod(QDate today, int cycleLength, const QList<QDate>& startDat
 }
 
 QString nextPeriodText(const NextPeriod& next) {
+    if (next.todayCycleDay == 0)
+        return QStringLiteral(
+            "Добавьте дату начала месячных в настройках, и здесь появится день цикла.");
     QString text = QStringLiteral("Сегодня %1-й день цикла, следующие месячные около %2")
                        .arg(next.todayCycleDay)
                        .arg(dateText(next.expected));

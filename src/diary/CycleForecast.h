@@ -21,7 +21,7 @@ QList<CycleDayChange> cycleDayChanges(const QStringList& dates, const QStringLis
                                       int cycleLength, const QList<int>& startDays);
 
 struct NextPeriod {
-    int todayCycleDay = 0;
+    int todayCycleDay = 0; // 0 when no start date lies on or before today: nothing to count from
     QDate expected;
     // The range when her cycles vary by more than two days; invalid dates otherwise.
     QDate earliest;
@@ -33,7 +33,7 @@ struct NextPeriod {
 // program counted forward by itself, several cycles long, counts as that many cycles), or plus
 // the cycle length setting when there are none.
 NextPeriod nextPeriod(QDate today, int cycleLength, const QList<QDate>& startDates);
-// One quiet line for the entry panel.
+// One quiet line for the entry panel; without a start date to count from, how to get one.
 QString nextPeriodText(const NextPeriod& next);
 
 } // namespace luneta

@@ -32,7 +32,8 @@ TEST(CycleForecast, NextPeriodFromTheLastFinishedCycles) {
         int cycleDay;
         QDate expected, earliest, latest;
     } cases[] = {
-        {"no start date: the rule counts from day number 0", 28, {}, 7, d(2, 12), {}, {}},
+        {"no start date: nothing to count from", 28, {}, 0, {}, {}, {}},
+        {"only later start dates: nothing to count from yet", 28, {d(11, 11)}, 0, {}, {}, {}},
         {"one start date: the setting", 28, {d(1, 11)}, 10, d(29, 11), {}, {}},
         {"regular cycles of 30 days", 28, {d(3, 9), d(3, 10), d(2, 11)}, 9, d(2, 12), {}, {}},
         {"within two days: no range", 28, {d(4, 9), d(3, 10), d(2, 11)}, 9, d(2, 12), {}, {}},
@@ -76,4 +77,7 @@ TEST(CycleForecast, OneQuietLine) {
     next.latest = d(5, 12);
     EXPECT_EQ(nextPeriodText(next), QStringLiteral("Сегодня 9-й день цикла, следующие месячные "
                                                    "около 01.12.2007 (28.11.2007 – 05.12.2007)."));
+    EXPECT_EQ(
+        nextPeriodText(NextPeriod{}),
+        QStringLiteral("Добавьте дату начала месячных в настройках, и здесь появится день цикла."));
 }
