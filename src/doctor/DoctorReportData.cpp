@@ -29,6 +29,19 @@ QString lastCyclesText(int n) {
     return QStringLiteral("последние ") + cyclesText(n);
 }
 
+long hundredthsOf(double value) {
+    // Rounded at 9 decimals first, so that 36,445 computed as 36,44499… still rounds up.
+    return std::lround(std::round(value * 1e9) / 1e7);
+}
+
+// Hundredths of a degree as text.
+QString hundredthsTextOf(long h) {
+    const long whole = std::labs(h) / 100;
+    const long rest = std::labs(h) % 100;
+    return (h < 0 ? QStringLiteral("-") : QString()) + QString::number(whole) + QLatin1Char(',') +
+           QStringLiteral("%1").arg(rest, 2, 10, QLatin1Char('0'));
+}
+
 int rowsOf(const ShiftCycle& c) {
     return c.lastRow - c.firstRow + 1;
 }
@@ -97,8 +110,9 @@ QStringList tableRow(const ShiftCycle& c, const QList<DiaryEntry>& diary,
         for (int k = 0; k < 4; ++k)
             if (found[size_t(k)])
                 held << QString::number(k + 1);
+        // The difference of the means as printed, so that the row adds up for the reader.
         analysis = {hundredthsText(figures->m1), hundredthsText(figures->m2),
-                    hundredthsText(figures->m2 - figures->m1),
+                    hundredthsTextOf(hundredthsOf(figures->m2) - hundredthsOf(figures->m1)),
                     held.isEmpty() ? QStringLiteral("нет") : held.join(QStringLiteral(", "))};
     }
     return QStringList{period,
@@ -304,12 +318,7 @@ QList<DoctorPeriod> doctorPeriods(int cycleCount) {
 }
 
 QString hundredthsText(double value) {
-    // Rounded at 9 decimals first, so that 36,445 computed as 36,44499… still rounds up.
-    const long h = std::lround(std::round(value * 1e9) / 1e7);
-    const long whole = std::labs(h) / 100;
-    const long rest = std::labs(h) % 100;
-    return (h < 0 ? QStringLiteral("-") : QString()) + QString::number(whole) + QLatin1Char(',') +
-           QStringLiteral("%1").arg(rest, 2, 10, QLatin1Char('0'));
+    return hundredthsTextOf(hundredthsOf(value));
 }
 
 QString DoctorReport::footer(int page, int pages) const {
@@ -384,8 +393,21 @@ DoctorReport doctorReport(const DoctorReportInput& in) {
                        "зелёный пунктир — линия покрытия; зелёная вертикаль — первый высокий "
                        "день; красный пунктир — овуляция по календарю; полый кружок — измерение с "
                        "отметкой «нарушено»; число над точкой — номер заметки под графиком.");
-    for (const ShiftCycle& c : cycles)
+    double low = doctor::kScaleLow, high = doctor::kScaleHigh;
+    for (const ShiftCycle& c : cycles) {
+        if (c.calendarDays < doctor::kShortestCharted)
+            continue;
         report.charts << chartOf(c, in);
+        for (const ChartPoint& pt : report.charts.back().data.curve)
+            if (!pt.null) {
+                low = std::min(low, pt.y);
+                high = std::max(high, pt.y);
+            }
+    }
+    for (DoctorChart& chart : report.charts) {
+        chart.low = low;
+        chart.high = high;
+    }
 
     report.factsTitle = QStringLiteral("На что обратить внимание");
     report.facts = factsOf(cycles, in.diary);

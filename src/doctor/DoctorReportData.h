@@ -38,6 +38,10 @@ struct DoctorChart {
     ChartData data;
     // "1 — 03.02.2007: насморк", in the order of the numbers over the points.
     QStringList notes;
+    // The temperature scale, one for every chart of a report, so that the same rise looks the
+    // same in each.
+    double low = 0;
+    double high = 0;
 };
 
 struct DoctorReport {
@@ -50,6 +54,7 @@ struct DoctorReport {
     QStringList tableNotes;
     QString chartsTitle;
     QString chartLegend;
+    // Of the cycles long enough to draw; the table lists them all.
     QList<DoctorChart> charts;
     QString factsTitle;
     QStringList facts;
@@ -68,5 +73,13 @@ DoctorReport doctorReport(const DoctorReportInput& in);
 
 // A temperature to two decimals with the decimal comma: 36,45; -0,05.
 QString hundredthsText(double value);
+
+namespace doctor {
+// A cycle of fewer calendar days has a row in the table but no chart: too few points to read.
+constexpr int kShortestCharted = 8;
+// The common temperature scale covers at least this range, in degrees.
+constexpr double kScaleLow = 35.8;
+constexpr double kScaleHigh = 37.4;
+} // namespace doctor
 
 } // namespace luneta

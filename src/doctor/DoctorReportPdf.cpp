@@ -59,7 +59,8 @@ public:
         : m_layout(std::make_shared<QTextLayout>(
               text.replace(QLatin1Char('\n'), QChar::LineSeparator), font, &device)) {
         QTextOption option(alignment);
-        option.setWrapMode(QTextOption::WordWrap);
+        // A word wider than the line (a long link in a note) breaks rather than runs off.
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         m_layout->setTextOption(option);
         m_layout->beginLayout();
         for (QTextLine line = m_layout->createLine(); line.isValid();
@@ -234,19 +235,29 @@ void table(Flow& flow, const DoctorReport& report, const Fonts& fonts) {
     }
 }
 
-void chart(Flow& flow, const DoctorChart& chart, const Fonts& fonts) {
+// A chart with its notes under it, kept on one page.
+struct ChartBlock {
+    const DoctorChart* chart;
     QList<Paragraph> notes;
-    double notesHeight = 0;
+    double height = kDoctorChartHeight + 14;
+};
+
+ChartBlock chartBlock(const Flow& flow, const DoctorChart& chart, const Fonts& fonts) {
+    ChartBlock block{&chart, {}};
     for (const QString& note : chart.notes) {
-        notes << flow.paragraph(note, fonts.small);
-        notesHeight += notes.back().height();
+        block.notes << flow.paragraph(note, fonts.small);
+        block.height += block.notes.back().height();
     }
-    // The chart and its notes stay on one page.
-    flow.need(kDoctorChartHeight + notesHeight + 14);
+    return block;
+}
+
+void place(Flow& flow, const ChartBlock& block) {
+    flow.need(block.height);
+    const DoctorChart& chart = *block.chart;
     flow.place(kDoctorChartHeight,
                [&chart](QPainter& p, const QRectF& rect) { paintDoctorChart(p, rect, chart); });
     flow.skip(2);
-    for (const Paragraph& note : notes)
+    for (const Paragraph& note : block.notes)
         flow.text(note);
     flow.skip(12);
 }
@@ -269,14 +280,18 @@ QList<QList<Item>> layOut(const DoctorReport& report, const QPdfWriter& writer,
     flow.skip(16);
     const Paragraph chartsTitle = flow.paragraph(report.chartsTitle, fonts.heading);
     const Paragraph legend = flow.paragraph(report.chartLegend, fonts.small);
-    // The heading and the legend stay with the first chart.
-    flow.need(chartsTitle.height() + 4 + legend.height() + 10 + kDoctorChartHeight);
+    QList<ChartBlock> charts;
+    for (const DoctorChart& c : report.charts)
+        charts << chartBlock(flow, c, fonts);
+    // The heading and the legend stay with the first chart and its notes.
+    flow.need(chartsTitle.height() + 4 + legend.height() + 10 +
+              (charts.isEmpty() ? 0 : charts[0].height));
     flow.text(chartsTitle);
     flow.skip(4);
     flow.text(legend);
     flow.skip(10);
-    for (const DoctorChart& c : report.charts)
-        chart(flow, c, fonts);
+    for (const ChartBlock& block : charts)
+        place(flow, block);
 
     flow.skip(6);
     const Paragraph heading = flow.paragraph(report.factsTitle, fonts.heading);
@@ -303,6 +318,8 @@ void paintDoctorChart(QPainter& painter, const QRectF& frame, const DoctorChart&
     ChartStyle style;
     style.title = chart.title;
     style.paper = true;
+    style.low = chart.low;
+    style.high = chart.high;
     paintChart(painter, frame, chart.data, style);
 }
 

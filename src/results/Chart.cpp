@@ -128,6 +128,10 @@ void paintInside(QPainter& p, const QSizeF& size, const ChartData& data, const C
         high = 37;
         first = last = 1;
     }
+    if (style.low < style.high) {
+        low = std::min(low, style.low);
+        high = std::max(high, style.high);
+    }
     low = std::max(0.1, std::floor(low * 10 - 1) / 10);
     high = std::ceil(high * 10 + 1) / 10;
     const double logLow = std::log(low);

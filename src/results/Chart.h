@@ -18,6 +18,10 @@ struct ChartStyle {
     // upwards so that one fits under every day even when it is a date, and the points as round
     // dots, which a vector file keeps far smaller than ellipses.
     bool paper = false;
+    // A temperature scale fixed by the caller, so that several charts compare; when low is not
+    // below high the scale fits the points.
+    double low = 0;
+    double high = 0;
 };
 
 // Draws a chart into `frame` with the painter's font: a logarithmic temperature axis labelled

@@ -66,7 +66,7 @@ QList<double> xs(const QList<ChartPoint>& points) {
 TEST(DoctorReport, OneRowPerCycleWithTheRuleAndTheAnalysis) {
     Diary d;
     // Cycle 2 misses its day 9, is marked on day 3 and keeps low until day 18: a high phase of
-    // ten days and a second phase only 0,35 above the first.
+    // ten days and a second phase only 0,34 above the first.
     d.cycleOf(14, 14)
         .cycle("36,5 36,4 36,5* 36,4 36,5 36,4 36,5 36,4 - 36,4 36,5 36,4 36,5 36,4 36,4 36,4 "
                "36,4 36,4 37,0 36,9 37,0 36,9 37,0 36,9 37,0 36,9 37,0 36,9")
@@ -85,7 +85,7 @@ TEST(DoctorReport, OneRowPerCycleWithTheRuleAndTheAnalysis) {
                                        "11.02.2007\nдень цикла 14",
                                        "15.02.2007\nдень цикла 18\nосновное правило\n"
                                        "подтверждена 18.02.2007",
-                                       "36,5", "10", "36,45", "36,79", "0,35", "1"}));
+                                       "36,5", "10", "36,45", "36,79", "0,34", "1"}));
     EXPECT_EQ(r.table[2], (QStringList{"3\n26.02.2007 –\n09.03.2007\nне завершён", "12", "12", "0",
                                        "—", "подъёма пока нет", "—", "—", "—", "—", "—", "—"}));
     EXPECT_EQ(r.summary,
@@ -178,14 +178,14 @@ TEST(DoctorReport, ChartsLeaveGapsAndMarkTheRuleMarkedDaysAndNotes) {
     Diary d;
     d.cycle("36,5 36,4/насморк 36,5 - - 36,4 36,5 36,4* 36,5 37,0/тест_на_овуляцию 36,9 37,0 "
             "36,9")
-        .cycleOf(2, 0);
+        .cycleOf(8, 0);
     d.in.cycleLength = 12;
     const DoctorReport r = d.report();
     ASSERT_EQ(r.charts.size(), 2);
     const DoctorChart& c = r.charts[0];
     EXPECT_EQ(c.title, QStringLiteral("Цикл 1: 01.01.2007 – 13.01.2007, 13 дней"));
     EXPECT_EQ(r.charts[1].title,
-              QStringLiteral("Цикл 2: 14.01.2007 – 15.01.2007, 2 дня, не завершён"));
+              QStringLiteral("Цикл 2: 14.01.2007 – 21.01.2007, 8 дней, не завершён"));
 
     // Every calendar day has its place and its date; the two missing ones are null.
     ASSERT_EQ(c.data.curve.size(), 13);
@@ -210,6 +210,49 @@ TEST(DoctorReport, ChartsLeaveGapsAndMarkTheRuleMarkedDaysAndNotes) {
     EXPECT_EQ(c.notes,
               (QStringList{"1 — 02.01.2007: насморк", "2 — 10.01.2007: тест на овуляцию"}));
     EXPECT_TRUE(r.charts[1].notes.isEmpty());
+}
+
+TEST(DoctorReport, ChartsShareOneScaleAndVeryShortCyclesHaveNone) {
+    // A fever in cycle 1, a finished cycle of 7 days, a 10-day one and a running one of 7.
+    Diary d;
+    d.cycle("36,5 36,4 38,6 36,5 36,4 36,5 36,4 36,5 37,0 36,9 37,0 36,9")
+        .cycleOf(4, 3)
+        .cycleOf(6, 4)
+        .cycleOf(7, 0);
+    d.in.cycleLength = 12;
+    const DoctorReport r = d.report();
+    EXPECT_EQ(r.table.size(), 4) << "every cycle has its row";
+    ASSERT_EQ(r.charts.size(), 2);
+    EXPECT_TRUE(r.charts[0].title.startsWith(QStringLiteral("Цикл 1:")));
+    EXPECT_TRUE(r.charts[1].title.startsWith(QStringLiteral("Цикл 3:")));
+    for (const DoctorChart& c : r.charts) {
+        EXPECT_EQ(c.low, 35.8);
+        EXPECT_EQ(c.high, 38.6) << "the fever of cycle 1 sets the top of every chart";
+    }
+
+    // Without the fever the scale is the least one.
+    Diary calm;
+    calm.cycleOf(8, 6);
+    ASSERT_EQ(calm.report().charts.size(), 1);
+    EXPECT_EQ(calm.report().charts[0].low, 35.8);
+    EXPECT_EQ(calm.report().charts[0].high, 37.4);
+}
+
+TEST(DoctorReport, TheDifferenceIsThatOfThePrintedMeans) {
+    // First phase 36,0929 (printed 36,09), second 36,4071 (36,41): exactly 0,3143 apart.
+    Diary d;
+    QStringList words;
+    for (int day = 1; day <= 28; ++day)
+        words << (day <= 13   ? QStringLiteral("36,1")
+                  : day == 14 ? QStringLiteral("36,0")
+                  : day < 28  ? QStringLiteral("36,4")
+                              : QStringLiteral("36,5"));
+    d.cycle(words.join(QLatin1Char(' '))).cycleOf(2, 0);
+    d.in.cycleLength = 28;
+    const QStringList row = d.report().table[0];
+    EXPECT_EQ(row[8], QStringLiteral("36,09"));
+    EXPECT_EQ(row[9], QStringLiteral("36,41"));
+    EXPECT_EQ(row[10], QStringLiteral("0,32"));
 }
 
 TEST(DoctorReport, FactsNameTheirThresholds) {
@@ -267,8 +310,10 @@ TEST(DoctorReport, NamesAndRefusals) {
     EXPECT_EQ(d.report().footer(2, 5), QStringLiteral("Анна, отчёт от 28.11.2007 · стр. 2 из 5"));
 
     EXPECT_THROW(Diary().report(), Refused);
-    d.in.diary[1].temperature = QStringLiteral("36.6");
-    EXPECT_THROW(d.report(), ConversionError);
+    Diary charted;
+    charted.cycleOf(8, 0);
+    charted.in.diary[1].temperature = QStringLiteral("36.6");
+    EXPECT_THROW(charted.report(), ConversionError);
 }
 
 TEST(DoctorReport, HundredthsRoundHalfUpInDecimal) {

@@ -88,11 +88,10 @@ TEST_F(DoctorReportWindowTest, WritesTheChosenCyclesAsAnA4PdfAndOffersToOpenIt) 
     dialogs.answer(Answer::Yes);
     doctorReport();
     // Three cycles: no period to choose.
-    EXPECT_EQ(
-        dialogs.take(),
-        (QList<ShownBox>{{Box::SaveDialog, "default 01.01.2007-09.03.2007.pdf"},
-                         {Box::Confirm, "Отчёт для врача сохранён в файл «" +
-                                            QDir::toNativeSeparators(pdf) + "». Открыть его?"}}));
+    EXPECT_EQ(dialogs.take(), (QList<ShownBox>{{Box::SaveDialog, "Анна 01.01.2007-09.03.2007.pdf"},
+                                               {Box::Confirm, "Отчёт для врача сохранён в файл «" +
+                                                                  QDir::toNativeSeparators(pdf) +
+                                                                  "». Открыть его?"}}));
     EXPECT_EQ(shell.calls, QStringList{"open " + pdf});
 
     EXPECT_TRUE(dir.read("report.pdf").startsWith("%PDF-"));
@@ -111,7 +110,7 @@ TEST_F(DoctorReportWindowTest, WritesTheChosenCyclesAsAnA4PdfAndOffersToOpenIt) 
              "Циклов: 3; измерений: 67; дней без записи: 1; с отметкой «нарушено»: 1",
              "Отчёт составлен 28.11.2007",
              "1 28 28 0 14.01.2007 14.01.2007 36,5 14 36,45 36,95 0,50 нет",
-             "2 28 27 1 11.02.2007 15.02.2007 36,5 10 36,45 36,79 0,35 1",
+             "2 28 27 1 11.02.2007 15.02.2007 36,5 10 36,45 36,79 0,34 1",
          })
         EXPECT_TRUE(first.contains(QString::fromUtf8(line))) << line;
     EXPECT_TRUE(first.filter(QRegularExpression(QStringLiteral("^3 12 12 0 — подъёма"))).size() ==
@@ -193,6 +192,38 @@ TEST_F(DoctorReportWindowTest, AFailedWriteKeepsTheFileThatWasThere) {
     doctorReport();
     EXPECT_EQ(dialogs.take().size(), 2);
     EXPECT_EQ(dir.read("report.pdf"), "the report of last month");
+}
+
+TEST_F(DoctorReportWindowTest, LongNotesWrapAndTheChartsHeadingStaysWithTheFirstChart) {
+    putThreeCycles();
+    // A note on every day of cycle 1 makes its chart and notes too tall for what is left of
+    // page 1; one of them is a single word wider than the page.
+    const QString word(100, QChar(u'Ш'));
+    for (int row = 1; row <= 28; ++row)
+        form->ui->SG1->setCell(4, row, QStringLiteral("заметка дня %1").arg(row));
+    form->ui->SG1->setCell(4, 5, word);
+    const QString pdf = path("notes.pdf");
+    dialogs.answerFileName(pdf);
+    dialogs.answer(Answer::No);
+    doctorReport();
+
+    const int count = pages(pdf);
+    QString text;
+    int headingPage = 0, chartPage = 0;
+    for (int page = 1; page <= count; ++page) {
+        const QStringList onPage = lines(pdf, page);
+        if (onPage.contains(QStringLiteral("Графики по циклам")))
+            headingPage = page;
+        if (onPage.contains(QStringLiteral("Цикл 1: 01.01.2007 – 28.01.2007, 28 дней")))
+            chartPage = page;
+        for (const QString& line : onPage)
+            EXPECT_FALSE(line.contains(word)) << "the long word runs on one line";
+        text += onPage.join(QString());
+    }
+    EXPECT_GT(headingPage, 0);
+    EXPECT_EQ(headingPage, chartPage);
+    EXPECT_TRUE(text.contains(QStringLiteral("5 — 05.01.2007: ") + word.left(10)));
+    EXPECT_EQ(text.count(QChar(u'Ш')), 100) << "every letter of it is on the page";
 }
 
 TEST_F(DoctorReportWindowTest, AnEmptyDiaryHasNoReport) {
