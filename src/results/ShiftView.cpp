@@ -3,15 +3,20 @@
 #include "platform/Artwork.h"
 #include "platform/StringGrid.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace luneta {
 
 ShiftView::ShiftView(QWidget* parent)
-    : QWidget(parent, Qt::Window), m_table(new StringGrid(this)),
-      m_hints(new QPlainTextEdit(this)) {
+    : QWidget(parent, Qt::Window), m_table(new StringGrid(this)), m_hints(new QPlainTextEdit(this)),
+      m_explanations(new QPlainTextEdit(this)) {
     setWindowTitle(QStringLiteral("Подъём температуры по циклам"));
     setWindowIcon(programIcon());
     auto* layout = new QVBoxLayout(this);
@@ -28,8 +33,46 @@ ShiftView::ShiftView(QWidget* parent)
     m_hints->setReadOnly(true);
     layout->addWidget(new QLabel(QStringLiteral("На что обратить внимание:"), this));
     layout->addWidget(m_hints, 1);
+    m_explanations->setReadOnly(true);
+    layout->addWidget(new QLabel(QStringLiteral("Откуда взяты оценки:"), this));
+    layout->addWidget(m_explanations, 1);
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    resize(980, 440);
+    resize(980, 520);
+}
+
+QRect besideWindow(const QRect& anchor, QSize wanted, const QRect& available) {
+    const QSize size = wanted.boundedTo(available.size());
+    int x = available.right() + 1 - size.width();
+    if (anchor.right() + size.width() <= available.right())
+        x = anchor.right() + 1;
+    else if (anchor.left() - size.width() >= available.left())
+        x = anchor.left() - size.width();
+    const int y = std::clamp(anchor.top(), available.top(), available.bottom() + 1 - size.height());
+    return QRect(QPoint(x, y), size);
+}
+
+void ShiftView::placeBesideParent() {
+    int tableWidth = 2 * m_table->frameWidth() + m_table->verticalScrollBar()->sizeHint().width();
+    if (m_table->verticalHeader()->isVisible())
+        tableWidth += m_table->verticalHeader()->width();
+    for (int c = 0; c < m_table->columnCount(); ++c)
+        tableWidth += m_table->columnWidth(c);
+    const QMargins margins = layout()->contentsMargins();
+    const QSize wanted(std::max(width(), tableWidth + margins.left() + margins.right()), height());
+
+    const QWidget* anchor = parentWidget() ? parentWidget()->window() : nullptr;
+    const QScreen* screen = anchor ? anchor->screen() : this->screen();
+    if (!anchor || !screen) {
+        resize(wanted);
+        return;
+    }
+    // The frame the window manager adds is known only once a window is shown: take the one
+    // around the window that opens this one.
+    const QSize frame = anchor->frameGeometry().size() - anchor->size();
+    const QRect placed =
+        besideWindow(anchor->frameGeometry(), wanted + frame, screen->availableGeometry());
+    resize(placed.size() - frame);
+    move(placed.topLeft());
 }
 
 void ShiftView::showCycles(const QList<ShiftCycle>& cycles, const QList<DiaryEntry>& diary) {
@@ -55,6 +98,14 @@ void ShiftView::showCycles(const QList<ShiftCycle>& cycles, const QList<DiaryEnt
           << QStringLiteral("Это дневник наблюдений, а не диагноз: с вопросами о здоровье "
                             "обращайтесь к врачу.");
     m_hints->setPlainText(lines.join(QLatin1Char('\n')));
+
+    QStringList explanations;
+    for (const ShiftCycle& cycle : cycles)
+        explanations << shiftExplanation(cycle);
+    m_explanations->setPlainText(explanations.join(QLatin1Char('\n')));
+
+    if (!isVisible())
+        placeBesideParent();
     show();
 }
 

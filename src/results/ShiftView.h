@@ -3,6 +3,7 @@
 #include "results/ResultsPreparation.h"
 #include "results/ShiftRule.h"
 
+#include <QRect>
 #include <QWidget>
 
 class QPlainTextEdit;
@@ -10,6 +11,10 @@ class QPlainTextEdit;
 namespace luneta {
 
 class StringGrid;
+
+// Where a window of `wanted` size opens beside `anchor`: to its right, else to its left, else at
+// the screen's right edge over it; never beyond `available`, and no larger than it.
+QRect besideWindow(const QRect& anchor, QSize wanted, const QRect& available);
 
 // The temperature-shift rule beside the calendar estimate: one row per cycle, and the hints
 // with their thresholds. Everything shown is computed by the rule; this window only lays it out.
@@ -22,10 +27,15 @@ public:
 
     StringGrid* table() const { return m_table; }
     QPlainTextEdit* hints() const { return m_hints; }
+    QPlainTextEdit* explanations() const { return m_explanations; }
 
 private:
+    // Wide enough for every column, beside the window that opened it.
+    void placeBesideParent();
+
     StringGrid* m_table;
     QPlainTextEdit* m_hints;
+    QPlainTextEdit* m_explanations;
 };
 
 } // namespace luneta

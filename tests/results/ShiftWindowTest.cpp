@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScreen>
 
 using namespace luneta;
 using namespace luneta::test;
@@ -91,6 +92,78 @@ TEST_F(ShiftWindowTest, TheRuleWindowListsEveryCycleAndItsHints) {
     putDiary(diaryOfCycles({28, 10}), 28);
     form->ui->BitBtn2->click();
     EXPECT_EQ(table->rows(), 3);
+}
+
+TEST_F(ShiftWindowTest, TheRuleWindowSaysWhatEachEstimateCountsFrom) {
+    // Cycle 2's rise comes four days late: its second phase was ten days.
+    QList<DiaryEntry> diary = diaryOfCycles({28, 28, 10});
+    for (int day = 15; day <= 18; ++day)
+        diary[28 + day - 1].temperature = QStringLiteral("36,4");
+    putDiary(diary, 28);
+    form->ui->BitBtn2->click();
+    results().ShiftButton->click();
+    auto* view = form2.findChild<ShiftView*>();
+    ASSERT_NE(view, nullptr);
+    const QStringList lines = view->explanations()->toPlainText().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], QStringLiteral("Цикл 1: по календарю овуляция 14.01.2007 (за 14 дней до "
+                                       "конца цикла), по температуре 14.01.2007 (день перед "
+                                       "первым высоким днём 15.01.2007) — в тот же день: оценки "
+                                       "согласны."));
+    EXPECT_EQ(lines[1], QStringLiteral("Цикл 2: по календарю овуляция 11.02.2007 (за 14 дней до "
+                                       "конца цикла), по температуре 15.02.2007 (день перед "
+                                       "первым высоким днём 16.02.2007) — на 4 дня позже: вторая "
+                                       "фаза этого цикла была короче 14 дней, из которых исходит "
+                                       "календарь, поэтому точнее здесь температура."));
+    EXPECT_EQ(lines[2], QStringLiteral("Цикл 3: для календарной оценки цикл слишком короткий, а "
+                                       "подъёма температуры пока нет."));
+    EXPECT_EQ(view->table()->cell(4, 0), QStringLiteral("линия покрытия"));
+}
+
+TEST(ShiftWindowPlacement, BesideTheResultsWindowAndAlwaysOnScreen) {
+    const QRect screen(0, 0, 1920, 1040);
+    const struct {
+        const char* name;
+        QRect anchor;
+        QSize wanted;
+        QRect placed;
+    } cases[] = {
+        {"room on the right", {100, 50, 800, 600}, {900, 500}, {900, 50, 900, 500}},
+        {"room on the left only", {1000, 50, 800, 600}, {900, 500}, {100, 50, 900, 500}},
+        {"no room either side: at the right edge",
+         {500, 50, 800, 600},
+         {900, 500},
+         {1020, 50, 900, 500}},
+        {"low on the screen: moved up", {100, 800, 800, 600}, {900, 500}, {900, 540, 900, 500}},
+        {"wider than the screen: as wide as it",
+         {100, 50, 800, 600},
+         {2500, 500},
+         {0, 50, 1920, 500}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QRect placed = besideWindow(c.anchor, c.wanted, screen);
+        EXPECT_EQ(placed, c.placed);
+        EXPECT_TRUE(screen.contains(placed));
+    }
+}
+
+TEST_F(ShiftWindowTest, TheRuleWindowOpensOnScreenWithItsColumnsInView) {
+    showThreeCycles();
+    results().ShiftButton->click();
+    auto* view = form2.findChild<ShiftView*>();
+    ASSERT_NE(view, nullptr);
+    QCoreApplication::processEvents();
+    const QRect screen = view->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(view->frameGeometry()));
+    StringGrid* table = view->table();
+    int columns = 0;
+    for (int c = 0; c < table->columnCount(); ++c)
+        columns += table->columnWidth(c);
+    if (columns + 60 < screen.width())
+        EXPECT_GE(table->viewport()->width(), columns) << "every column in view";
+    else
+        EXPECT_EQ(view->frameGeometry().width(), screen.width());
 }
 
 TEST_F(ShiftWindowTest, CyclesTogetherAlignedEitherWayWithTheOneUnderTheMouseOnTop) {
