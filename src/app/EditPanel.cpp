@@ -50,6 +50,8 @@ void TForm1::Button7Click() {
                QStringLiteral("Выбранная вами дата больше текущей. Пожалуйста измените дату."));
         return;
     }
+    if (refuse(uiEdit->DateTimePicker1, dateFault(date)))
+        return;
     closePanel(Pedit);
     StringGrid* grid = ui->SG1;
     const int r = grid->row();

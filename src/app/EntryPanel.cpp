@@ -50,6 +50,8 @@ bool TForm1::addMeasurement() {
                QStringLiteral("Выбранная вами дата больше текущей. Пожалуйста измените дату."));
         return false;
     }
+    if (refuse(ui->DateL, dateFault(date)))
+        return false;
 
     StringGrid* grid = ui->SG1;
     const QString day = dateText(date);

@@ -29,6 +29,8 @@ void TForm1::Button6Click() {
 
 void TForm1::Button1Click() {
     QListWidget* list = uiOptions->List_mes;
+    if (refuse(uiOptions->DateMes, dateFault(uiOptions->DateMes->date())))
+        return;
     const QString date = dateText(uiOptions->DateMes->date());
     for (int i = 0; i < list->count(); ++i)
         if (list->item(i)->text() == date) {
