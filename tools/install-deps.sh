@@ -9,6 +9,9 @@ packages=(cmake g++ make qt6-base-dev libqt6sql6-sqlite qt6-translations-l10n li
 # The doctor's report tests read the PDF back with pdfinfo and pdftotext.
 packages+=(poppler-utils)
 
+# Emoji typed or pasted into notes: Qt draws them from this font, which the interface font lacks.
+packages+=(fonts-noto-color-emoji)
+
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -33,6 +33,15 @@ const std::unordered_map<char16_t, char>& reverseTable() {
     return table;
 }
 
+// The code page's byte for a UTF-16 unit, or -1 for one outside it.
+int byteOf(char16_t c) {
+    if (c < 0x80)
+        return c;
+    const auto& reverse = reverseTable();
+    const auto it = reverse.find(c);
+    return it == reverse.end() ? -1 : static_cast<unsigned char>(it->second);
+}
+
 } // namespace
 
 QString fromCp1251(const char* bytes, qsizetype size) {
@@ -47,14 +56,28 @@ QString fromCp1251(const char* bytes, qsizetype size) {
 
 QByteArray toCp1251(const QString& text) {
     QByteArray bytes(text.size(), Qt::Uninitialized);
-    const auto& reverse = reverseTable();
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (c < 0x80) {
-            bytes[i] = static_cast<char>(c);
+        const int b = byteOf(text.at(i).unicode());
+        bytes[i] = b < 0 ? '?' : static_cast<char>(b);
+    }
+    return bytes;
+}
+
+QByteArray toCp1251WithReferences(const QString& text) {
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const int b = byteOf(c.unicode());
+        if (b >= 0) {
+            bytes += static_cast<char>(b);
+        } else if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            bytes += "&#" + QByteArray::number(QChar::surrogateToUcs4(c, text.at(i + 1))) + ';';
+            ++i;
+        } else if (c.isSurrogate()) {
+            bytes += '?';
         } else {
-            const auto it = reverse.find(c);
-            bytes[i] = it == reverse.end() ? '?' : it->second;
+            bytes += "&#" + QByteArray::number(c.unicode()) + ';';
         }
     }
     return bytes;

@@ -13,6 +13,10 @@ inline QString fromCp1251(const QByteArray& bytes) {
 
 // Characters outside the code page become '?'.
 QByteArray toCp1251(const QString& text);
+// For markup: characters outside the code page become character references ("&#127754;"), so
+// that a page in the code page still shows them. A lone half of a UTF-16 pair names no
+// character and becomes '?'.
+QByteArray toCp1251WithReferences(const QString& text);
 // The code of one character, as a typed key reaches the key handlers.
 int cp1251Code(QChar c);
 

@@ -89,7 +89,7 @@ QStringList reportLines(const ReportInput& in) {
 QByteArray reportBytes(const QStringList& lines) {
     QByteArray bytes;
     for (const QString& line : lines)
-        bytes += toCp1251(line) + "\r\n";
+        bytes += toCp1251WithReferences(line) + "\r\n";
     return bytes;
 }
 

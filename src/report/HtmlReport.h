@@ -44,7 +44,8 @@ QString colourTag(int day, int days, int cycleLength);
 // "&", "<" and ">" escaped, so a note shows as typed and cannot add markup.
 QStringList reportLines(const ReportInput& input);
 
-// The lines as the file holds them: Windows-1251, each line ended by CR LF.
+// The lines as the file holds them: Windows-1251, characters outside it (emoji in a note) as
+// character references, each line ended by CR LF.
 QByteArray reportBytes(const QStringList& lines);
 
 } // namespace luneta

@@ -49,3 +49,18 @@ TEST(HtmlReport, CopiedTextsCannotAddMarkup) {
     const QByteArray bytes = reportBytes({QStringLiteral("Отчет"), QStringLiteral("x")});
     EXPECT_EQ(bytes, toCp1251(QStringLiteral("Отчет")) + "\r\nx\r\n");
 }
+
+TEST(HtmlReport, CharactersOutsideTheCodePageShowAsReferences) {
+    ReportInput in{
+        QStringLiteral("Цикл 1"),
+        QStringLiteral("chart.bmp"),
+        28,
+        QString::fromUcs4(U"Море \U0001F30A"),
+        {{1,
+          {{"01.10.2007", "07:30", "1", "36,6", QString::fromUcs4(U"\U0001F30A & \u2603")}},
+          {}}}};
+    const QByteArray bytes = reportBytes(reportLines(in));
+    EXPECT_TRUE(bytes.contains("&#127754; &amp; &#9731;&nbsp;")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains("<BR>" + toCp1251(QStringLiteral("Море")) + " &#127754;\r\n"));
+    EXPECT_FALSE(bytes.contains('?')) << "no character is lost";
+}
