@@ -20,6 +20,11 @@
 namespace luneta {
 
 void TForm1::N2Click() {
+    // An empty diary has no period: its "whole period" would run from 01.01.3000 to 01.01.0001.
+    if (dataCount() == 0) {
+        m_dialogs.warning(QStringLiteral("В дневнике нет измерений: отчет составить не из чего."));
+        return;
+    }
     BitBtn2Click();
     m_form2.hide();
     const int length = cycleLength();

@@ -72,7 +72,7 @@ TEST_F(ShellTest, ActivationRunsOnceAfterTheWindowIsShown) {
 
 TEST_F(ShellTest, OverlayPanelsFollowTheProtocol) {
     form->FormActivate();
-    form->ui->SG1->setCell(0, 1, QStringLiteral("01.11.2007"));
+    putDiary(QList<QStringList>{{"01.11.2007", "09:00", "1", "36,6", ""}});
     struct Case {
         const char* name;
         QFrame* panel;
@@ -116,7 +116,7 @@ TEST_F(ShellTest, OverlayPanelsFollowTheProtocol) {
 TEST_F(ShellTest, RarelyUsedPanelsAreBuiltWhenFirstOpened) {
     form->show();
     QCoreApplication::processEvents();
-    form->ui->SG1->setCell(0, 1, QStringLiteral("01.11.2007"));
+    putDiary(QList<QStringList>{{"01.11.2007", "09:00", "1", "36,6", ""}});
     EXPECT_FALSE(form->uiProfile.isBuilt());
     EXPECT_FALSE(form->uiReport.isBuilt());
     EXPECT_FALSE(form->uiAbout.isBuilt());

@@ -282,3 +282,20 @@ TEST_F(ReportPanelTest, AFailedWriteReportsNoSuccess) {
     EXPECT_EQ(boxes[1].kind, Box::Error);
     EXPECT_TRUE(boxes[1].text.startsWith(QStringLiteral("Не удалось записать")));
 }
+
+TEST_F(ReportPanelTest, AnEmptyDiaryIsRefusedAndNothingIsWritten) {
+    // A short cycle length once let the empty diary through, with a "whole period" from
+    // 01.01.3000 to 01.01.0001.
+    for (const char* length : {"5", "28"}) {
+        SCOPED_TRACE(length);
+        form->uiOptions->Elong->setText(QString::fromLatin1(length));
+        form->ui->N2->trigger();
+        EXPECT_EQ(dialogs.take(),
+                  (QList<ShownBox>{
+                      {Box::Warning, "В дневнике нет измерений: отчет составить не из чего."}}));
+        EXPECT_FALSE(form->Psave->isVisibleTo(form.get()));
+        EXPECT_FALSE(form2.isVisible());
+        EXPECT_TRUE(form->ui->N7->menuAction()->isEnabled()) << "no panel is left open";
+    }
+    EXPECT_TRUE(QDir(dir.path()).entryList({"*.html", "*.bmp"}).isEmpty());
+}
