@@ -457,6 +457,8 @@ void TForm1::fillControls() {
                 setDisturbed(j, extra.disturbed);
         }
     });
+    // Today's end of the diary is what she comes for.
+    grid->scrollToBottom();
     uiReminder->Tremaind->setText(p.RemindTime.text());
     uiReminder->CheckBox1->setChecked(p.RemindOn != 0);
     uiReminder->CheckBox2->setChecked(p.RemindMess == QStringLiteral("mess"));

@@ -88,14 +88,16 @@ void TForm1::ImportCsvClick() {
     const ImportEffect effect = importEffect(plan, diary);
 
     ImportMode mode = ImportMode::Add;
-    switch (m_dialogs.choose(importSummary(plan, effect), kImportChoices)) {
+    switch (m_dialogs.choose(importSummary(plan, effect), kImportChoices, importDetails(plan))) {
     case 0:
         break;
-    case 1:
-        if (m_dialogs.confirm(replaceQuestion(effect), Buttons::YesNo) != Answer::Yes)
+    case 1: {
+        const QString question = replaceQuestion(effect);
+        if (!question.isEmpty() && m_dialogs.confirm(question, Buttons::YesNo) != Answer::Yes)
             return;
         mode = ImportMode::Replace;
         break;
+    }
     default:
         return;
     }

@@ -43,9 +43,10 @@ void QtDialogs::error(const QString& text) {
     QMessageBox::critical(m_parent, QStringLiteral("Ошибка"), text);
 }
 
-int QtDialogs::choose(const QString& text, const QStringList& buttons) {
+int QtDialogs::choose(const QString& text, const QStringList& buttons, const QString& details) {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Подтверждение"), text,
                     QMessageBox::NoButton, m_parent);
+    box.setDetailedText(details);
     QList<QAbstractButton*> shown;
     for (const QString& caption : buttons)
         shown << box.addButton(caption, QMessageBox::ActionRole);

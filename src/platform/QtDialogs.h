@@ -16,7 +16,8 @@ public:
     Answer confirm(const QString& text, Buttons buttons) override;
     void information(const QString& text) override;
     void error(const QString& text) override;
-    int choose(const QString& text, const QStringList& buttons) override;
+    int choose(const QString& text, const QStringList& buttons,
+               const QString& details = QString()) override;
     QString saveFileName(const QString& title, const QString& suggestedName,
                          const QString& filter) override;
     QString openFileName(const QString& title, const QString& filter) override;

@@ -213,3 +213,23 @@ TEST_F(ShellTest, ExitAsksTheCloseQuestion) {
                   {Box::Confirm, "Хотите ли сохранить последние изменение в вашем профиле?"}}));
     EXPECT_EQ(dialogs.lastButtons, Buttons::YesNoCancel);
 }
+
+TEST_F(ShellTest, TheLoadedDiaryShowsItsLastRow) {
+    form->show();
+    QCoreApplication::processEvents();
+    QList<QStringList> rows;
+    for (int day = 0; day < 90; ++day)
+        rows << QStringList{QDate(2007, 8, 1).addDays(day).toString(QStringLiteral("dd.MM.yyyy")),
+                            "09:00", QString::number(day % 28 + 1), "36,6", ""};
+    putDiary(rows);
+    form->N3Click();
+    dialogs.take();
+    StringGrid* grid = form->ui->SG1;
+    grid->scrollToTop();
+
+    form->Button12Click();
+    QCoreApplication::processEvents();
+    const QRect shown = grid->viewport()->rect();
+    EXPECT_TRUE(shown.contains(grid->visualItemRect(grid->item(89, 0)))) << "the last row";
+    EXPECT_FALSE(shown.intersects(grid->visualItemRect(grid->item(0, 0)))) << "not the first";
+}
