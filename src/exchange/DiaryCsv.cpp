@@ -154,6 +154,34 @@ struct Fault {
                     .arg(fault)};
 }
 
+QString notUtf8(const QString& what) {
+    return what + QStringLiteral(" не в кодировке UTF-8. Сохраните файл в UTF-8 и повторите.");
+}
+
+// UTF-16 text, as a spreadsheet's "Unicode text" is, begins with its byte order mark or has a
+// zero byte beside every Latin letter; a text file in UTF-8 has neither.
+bool isUtf16(const QByteArray& bytes) {
+    return bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") || bytes.contains('\0');
+}
+
+// The line of the first byte that is not UTF-8, counted as the CSV reader counts lines; 0 when
+// there is none.
+int firstLineNotUtf8(const QByteArray& bytes) {
+    int line = 1;
+    qsizetype begin = 0;
+    for (qsizetype i = 0; i <= bytes.size(); ++i) {
+        const bool end = i == bytes.size();
+        if (!end && bytes[i] != '\n' && bytes[i] != '\r')
+            continue;
+        if (!QByteArrayView(bytes).sliced(begin, i - begin).isValidUtf8())
+            return line;
+        if (!end && !(bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n'))
+            ++line;
+        begin = i + 1;
+    }
+    return 0;
+}
+
 // The columns the diary reads, by their place in the file (-1 when absent).
 struct Columns {
     int date = -1;
@@ -177,10 +205,9 @@ public:
             QString value = utf8(record.fields[c]);
             if (utf8.hasError())
                 refuse(record.line,
-                       (header ? QStringLiteral("текст в столбце %1").arg(quoted(header->at(c)))
-                               : QStringLiteral("текст")) +
-                           QStringLiteral(" не в кодировке UTF-8. Сохраните файл в UTF-8 и "
-                                          "повторите."));
+                       notUtf8(header
+                                   ? QStringLiteral("текст в столбце %1").arg(quoted(header->at(c)))
+                                   : QStringLiteral("текст")));
             m_values << value;
         }
     }
@@ -300,7 +327,7 @@ QString readNote(const Line& line, int column, bool& cut) {
 }
 
 // The header's names; a column without one (spreadsheets add them) is ignored like any other.
-Columns readHeader(const CsvRecord& record, QStringList& names, ImportPlan& plan) {
+Columns readHeader(const CsvRecord& record, QStringList& names) {
     Columns columns;
     const Line line(record, nullptr);
     const QHash<QString, int Columns::*> known{
@@ -318,12 +345,10 @@ Columns readHeader(const CsvRecord& record, QStringList& names, ImportPlan& plan
             refuse(record.line, QStringLiteral("столбец %1 в заголовке дважды.").arg(quoted(name)));
         names << (name.isEmpty() ? QStringLiteral("(без названия)") : name);
         const auto it = known.constFind(name);
-        if (it != known.cend()) {
+        if (it != known.cend())
             columns.*(*it) = static_cast<int>(c);
-        } else {
+        else
             columns.ignored << static_cast<int>(c);
-            plan.ignoredColumns << names.back();
-        }
     }
     if (columns.date < 0)
         refuse(record.line, QStringLiteral("в заголовке нет столбца «date». Нужен файл с первой "
@@ -338,16 +363,26 @@ QString tenthsText(int tenths) {
 
 ImportPlan readPlan(const QByteArray& bytes, QDate today, const QString& measurementTime) {
     const QByteArray bom("\xEF\xBB\xBF");
-    const auto read = readCsvRecords(bytes.startsWith(bom) ? bytes.mid(bom.size()) : bytes);
-    if (const auto* fault = std::get_if<CsvFault>(&read))
+    const QByteArray text = bytes.startsWith(bom) ? bytes.mid(bom.size()) : bytes;
+    if (isUtf16(text))
+        throw Fault{QStringLiteral("Файл не в кодировке UTF-8, а в UTF-16 (так электронные "
+                                   "таблицы сохраняют текст в Юникоде). Сохраните файл как CSV в "
+                                   "кодировке UTF-8 и повторите.\n\nИмпорт отменён, дневник не "
+                                   "изменён.")};
+    const auto read = readCsvRecords(text);
+    if (const auto* fault = std::get_if<CsvFault>(&read)) {
+        // A quote out of place is more likely a byte of another encoding read as one.
+        if (const int line = firstLineNotUtf8(text); line > 0)
+            refuse(line, notUtf8(QStringLiteral("текст")));
         refuse(fault->line, fault->reason + QLatin1Char('.'));
+    }
     const QList<CsvRecord>& records = std::get<QList<CsvRecord>>(read);
     if (records.isEmpty())
         throw Fault{QStringLiteral("Файл пуст: импортировать нечего.")};
 
     ImportPlan plan;
     QStringList header;
-    const Columns columns = readHeader(records.front(), header, plan);
+    const Columns columns = readHeader(records.front(), header);
     QSet<int> ignoredWithData;
     QHash<QDate, int> lineOfDate;
     QList<QDate> bleedingDays;
@@ -363,6 +398,10 @@ ImportPlan readPlan(const QByteArray& bytes, QDate today, const QString& measure
             continue;
 
         const QDate date = readDate(line, columns.date);
+        if (QString early = dateFault(date); !early.isEmpty()) {
+            early[0] = early[0].toLower();
+            refuse(line.number(), early);
+        }
         if (date > today)
             refuse(line.number(), QStringLiteral("дата %1 ещё не наступила.").arg(dateText(date)));
         if (lineOfDate.contains(date))
@@ -401,9 +440,15 @@ ImportPlan readPlan(const QByteArray& bytes, QDate today, const QString& measure
         plan.rows << ImportedRow{date, time.isEmpty() ? measurementTime : time,
                                  tenthsText(temperature->value), note, disturbed};
     }
-    for (const int c : columns.ignored)
-        if (ignoredWithData.contains(c))
+    for (const int c : columns.ignored) {
+        const bool withData = ignoredWithData.contains(c);
+        // The program's own export writes this column, always empty: nothing is lost there.
+        if (!withData && kCsvColumns.contains(header[c]))
+            continue;
+        plan.ignoredColumns << header[c];
+        if (withData)
             plan.ignoredColumnsWithData << header[c];
+    }
 
     std::sort(plan.rows.begin(), plan.rows.end(),
               [](const ImportedRow& a, const ImportedRow& b) { return a.date < b.date; });

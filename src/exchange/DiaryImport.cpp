@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace luneta {
 
@@ -21,6 +22,11 @@ QSet<QDate> datesOf(const QList<ImportedRow>& rows) {
     for (const ImportedRow& row : rows)
         dates.insert(row.date);
     return dates;
+}
+
+QString columnCount(int n) {
+    return countText(n, QStringLiteral("столбец"), QStringLiteral("столбца"),
+                     QStringLiteral("столбцов"));
 }
 
 QString addRefusal(const ImportEffect& effect) {
@@ -84,17 +90,13 @@ QString importSummary(const ImportPlan& plan, const ImportEffect& effect) {
                                 "них: %2")
                      .arg(plan.daysWithoutTemperature)
                      .arg(plan.notesWithoutTemperature);
-    if (plan.ignoredColumns.isEmpty()) {
-        lines << QStringLiteral("Пропущенных столбцов нет.");
-    } else {
-        lines << QStringLiteral("Пропущены столбцы, которым нет места в дневнике (%1): %2")
-                     .arg(plan.ignoredColumns.size())
-                     .arg(plan.ignoredColumns.join(QStringLiteral(", ")));
-        lines << (plan.ignoredColumnsWithData.isEmpty()
-                      ? QStringLiteral("Данных в них не было.")
-                      : QStringLiteral("Данные были в столбцах: %1")
-                            .arg(plan.ignoredColumnsWithData.join(QStringLiteral(", "))));
-    }
+    const int ignored = static_cast<int>(plan.ignoredColumns.size());
+    const bool oneIgnored = ignored % 10 == 1 && ignored % 100 != 11;
+    lines << (ignored == 0 ? QStringLiteral("Пропущенных столбцов нет.")
+              : oneIgnored ? QStringLiteral("Пропущен %1, который программа не хранит")
+                                 .arg(columnCount(ignored))
+                           : QStringLiteral("Пропущено %1, которые программа не хранит")
+                                 .arg(columnCount(ignored)));
     lines << QString();
     const QString refusal = addRefusal(effect);
     lines << (refusal.isEmpty()
@@ -107,14 +109,39 @@ QString importSummary(const ImportPlan& plan, const ImportEffect& effect) {
     return lines.join(QLatin1Char('\n'));
 }
 
+QString importDetails(const ImportPlan& plan) {
+    if (plan.ignoredColumns.isEmpty())
+        return {};
+    return QStringLiteral("Пропущены столбцы, которым нет места в дневнике (%1): %2")
+               .arg(plan.ignoredColumns.size())
+               .arg(plan.ignoredColumns.join(QStringLiteral(", "))) +
+           QStringLiteral("\n\n") +
+           (plan.ignoredColumnsWithData.isEmpty()
+                ? QStringLiteral("Данных в них не было.")
+                : QStringLiteral("Данные были в столбцах: %1")
+                      .arg(plan.ignoredColumnsWithData.join(QStringLiteral(", "))));
+}
+
 QString replaceQuestion(const ImportEffect& effect) {
-    return QStringLiteral("При замене пропадут строки дневника, дат которых нет в файле: %1 из "
-                          "%2, и даты начала месячных, которых нет в файле: %3 из %4. Остальные "
-                          "строки заменятся строками из файла.\n\nЗаменить дневник?")
-        .arg(effect.rowsNotInFile)
-        .arg(effect.rows)
-        .arg(effect.startDatesNotInFile)
-        .arg(effect.startDates);
+    const QString rows = QStringLiteral("строки дневника, дат которых нет в файле: %1 из %2")
+                             .arg(effect.rowsNotInFile)
+                             .arg(effect.rows);
+    const QString starts = QStringLiteral("даты начала месячных, которых нет в файле: %1 из %2")
+                               .arg(effect.startDatesNotInFile)
+                               .arg(effect.startDates);
+    QString lost;
+    if (effect.rows > 0 && effect.startDates > 0)
+        lost = rows + QStringLiteral(", и ") + starts;
+    else if (effect.rows > 0)
+        lost = rows;
+    else if (effect.startDates > 0)
+        lost = starts;
+    else
+        return {};
+    return QStringLiteral("При замене пропадут ") + lost +
+           (effect.rows > 0 ? QStringLiteral(". Остальные строки заменятся строками из файла.")
+                            : QStringLiteral(".")) +
+           QStringLiteral("\n\nЗаменить дневник?");
 }
 
 QString importDoneText(ImportMode mode, const ImportPlan& plan, const ImportEffect& effect) {
@@ -149,14 +176,22 @@ importedDiary(const ImportPlan& plan, const WorkingDiary& diary, ImportMode mode
                 rowDates << date;
             }
         }
-        result.startDates = diary.startDates;
+        QList<std::pair<QDate, QString>> starts;
         QSet<QDate> listed;
-        for (const QString& start : diary.startDates)
-            listed.insert(parseDate(start));
-        // New start dates go to the end of the list, as added ones do.
+        for (const QString& start : diary.startDates) {
+            starts.push_back({parseDate(start), start});
+            listed.insert(starts.back().first);
+        }
         for (const QDate start : plan.startDates)
             if (!listed.contains(start))
-                result.startDates << dateText(start);
+                starts.push_back({start, dateText(start)});
+        // A list the import adds to is put in date order, so that the new dates do not trail
+        // behind dates years later; one it leaves as it was keeps its order.
+        if (starts.size() > diary.startDates.size())
+            std::stable_sort(starts.begin(), starts.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& start : starts)
+            result.startDates << start.second;
     } else {
         for (const QDate start : plan.startDates)
             result.startDates << dateText(start);

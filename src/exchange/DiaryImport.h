@@ -11,7 +11,7 @@ namespace luneta {
 
 enum class ImportMode {
     // The file's rows join the diary, replacing rows of the same dates; its start dates join
-    // the list.
+    // the list, which is then in date order.
     Add,
     // The diary's rows and start dates become the file's.
     Replace,
@@ -38,10 +38,13 @@ struct ImportEffect {
 // Throws ConversionError when a date of the working diary is not a date.
 ImportEffect importEffect(const ImportPlan& plan, const WorkingDiary& diary);
 
-// The texts of the choice: the summary, with its three answers.
+// The texts of the choice: the summary, with its three answers, and the names of the skipped
+// columns, which a tracker's file has dozens of, shown only on asking (empty when none).
 QString importSummary(const ImportPlan& plan, const ImportEffect& effect);
 extern const QStringList kImportChoices;
-// The second question before replacing.
+QString importDetails(const ImportPlan& plan);
+// The second question before replacing, naming what would be lost; empty for an empty diary,
+// which loses nothing.
 QString replaceQuestion(const ImportEffect& effect);
 // After the import.
 QString importDoneText(ImportMode mode, const ImportPlan& plan, const ImportEffect& effect);

@@ -24,8 +24,10 @@ public:
     // The general error box for conversion and input/output errors.
     virtual void error(const QString& text) = 0;
     // A question whose buttons carry the given texts; returns the index of the one chosen.
-    // Escape and closing the box choose the last.
-    virtual int choose(const QString& text, const QStringList& buttons) = 0;
+    // Escape and closing the box choose the last. Details, when given, are shown only on
+    // asking, under the box's "Подробнее" button: for lists too long for the question.
+    virtual int choose(const QString& text, const QStringList& buttons,
+                       const QString& details = QString()) = 0;
     // Asks for a file to save to; an empty result means the user cancelled.
     virtual QString saveFileName(const QString& title, const QString& suggestedName,
                                  const QString& filter) = 0;

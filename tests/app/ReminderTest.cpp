@@ -79,7 +79,7 @@ public:
     }
     void information(const QString& text) override { note(QStringLiteral("info ") + text); }
     void error(const QString& text) override { note(QStringLiteral("error ") + text); }
-    int choose(const QString&, const QStringList&) override { return 0; }
+    int choose(const QString&, const QStringList&, const QString&) override { return 0; }
     QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
     QString openFileName(const QString&, const QString&) override { return {}; }
     void openWebPage(const QString&) override {}

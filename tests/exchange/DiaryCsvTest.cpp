@@ -140,7 +140,7 @@ TEST(DiaryCsvImport, ARoundTripOf366RowsGivesTheSameDiary) {
     EXPECT_EQ(plan.rounded, 0);
     EXPECT_EQ(plan.notesCut, 0);
     EXPECT_EQ(plan.daysWithoutTemperature, 0);
-    EXPECT_EQ(plan.ignoredColumns, QStringList{"temperature.note"});
+    EXPECT_EQ(plan.ignoredColumns, QStringList{}) << "the program's own columns are no loss";
     EXPECT_EQ(plan.ignoredColumnsWithData, QStringList{});
 
     const auto imported = importedDiary(plan, WorkingDiary{}, ImportMode::Replace, 28);
@@ -271,7 +271,8 @@ TEST(DiaryCsvImport, EveryFaultIsRefusedWithItsLine) {
         SCOPED_TRACE(file.name);
         const auto read = readImport(file.bytes, refusedFilesToday(), QStringLiteral("08:00"));
         ASSERT_TRUE(std::holds_alternative<ImportRefusal>(read));
-        EXPECT_EQ(std::get<ImportRefusal>(read).message, file.message);
+        EXPECT_EQ(std::get<ImportRefusal>(read).message, file.message)
+            << std::get<ImportRefusal>(read).message.toStdString();
     }
 }
 
@@ -310,7 +311,7 @@ const QByteArray kFile = kHeader + "2024-02-10,36.3,false,06:30,,2,false,\n"
 
 } // namespace
 
-TEST(DiaryImport, AddingReplacesRowsOfTheSameDatesAndAppendsNewStartDates) {
+TEST(DiaryImport, AddingReplacesRowsOfTheSameDatesAndListsStartDatesInDateOrder) {
     const ImportPlan plan = planOf(kFile);
     const ImportEffect effect = importEffect(plan, kDiary);
     EXPECT_EQ(effect.newRows, 2);
@@ -329,7 +330,7 @@ TEST(DiaryImport, AddingReplacesRowsOfTheSameDatesAndAppendsNewStartDates) {
             // An edited cycle day of a row the file does not touch stays.
             {"05.03.2024", "07:00", "15", "36,6", "правлено", false},
         },
-        {"01.03.2024", "10.02.2024"},
+        {"10.02.2024", "01.03.2024"},
     };
     EXPECT_EQ(std::get<WorkingDiary>(imported), expected);
     EXPECT_EQ(importDoneText(ImportMode::Add, plan, effect),
@@ -390,8 +391,8 @@ TEST(DiaryImport, TheSummaryTellsWhatTheChoiceDoes) {
     const WorkingDiary diary{{{"04.03.2024", "07:00", "5", "36,5", "", false}}, {"28.02.2024"}};
     const QString summary = importSummary(plan, importEffect(plan, diary));
     const QStringList lines = summary.split('\n');
-    ASSERT_EQ(lines.size(), 15) << summary.toStdString();
-    EXPECT_EQ(lines.mid(0, 11),
+    ASSERT_EQ(lines.size(), 14) << summary.toStdString();
+    EXPECT_EQ(lines.mid(0, 10),
               (QStringList{
                   "Файл прочитан и проверен: дней с температурой 7, дат начала месячных 2.",
                   "",
@@ -402,19 +403,9 @@ TEST(DiaryImport, TheSummaryTellsWhatTheChoiceDoes) {
                   "Заметок, обрезанных до 100 символов: 0",
                   "Строк без времени измерения (им дано время из настроек): 1",
                   "Дней без температуры (строк дневника не дают): 2, заметок в них: 1",
-                  "Пропущены столбцы, которым нет места в дневнике (42): temperature.note, "
-                  "mucus.feeling, mucus.texture, mucus.value, mucus.exclude, cervix.opening, "
-                  "cervix.firmness, cervix.position, cervix.exclude, desire.value, sex.solo, "
-                  "sex.partner, sex.condom, sex.pill, sex.iud, sex.patch, sex.ring, sex.implant, "
-                  "sex.diaphragm, sex.none, sex.other, sex.note, pain.cramps, "
-                  "pain.ovulationPain, pain.headache, pain.backache, pain.nausea, "
-                  "pain.tenderBreasts, pain.migraine, pain.other, pain.note, mood.happy, "
-                  "mood.sad, mood.stressed, mood.balanced, mood.fine, mood.anxious, "
-                  "mood.energetic, mood.fatigue, mood.angry, mood.other, mood.note",
-                  "Данные были в столбцах: temperature.note, mucus.feeling, mucus.exclude, "
-                  "sex.partner, pain.cramps, mood.happy",
+                  "Пропущено 42 столбца, которые программа не хранит",
               }));
-    EXPECT_EQ(lines.mid(11),
+    EXPECT_EQ(lines.mid(10),
               (QStringList{
                   "",
                   "«Добавить к дневнику»: новые даты добавятся, а записанные заменятся строками "
@@ -423,4 +414,67 @@ TEST(DiaryImport, TheSummaryTellsWhatTheChoiceDoes) {
                   "как в файле.",
                   "Изменения попадут в файлы данных при сохранении.",
               }));
+}
+
+TEST(DiaryImport, SkippedColumnsAreCountedAndNamedInTheDetails) {
+    const ImportPlan plan = planOf(fixture("tracker-49-columns.csv"));
+    EXPECT_EQ(importDetails(plan),
+              "Пропущены столбцы, которым нет места в дневнике (42): temperature.note, "
+              "mucus.feeling, mucus.texture, mucus.value, mucus.exclude, cervix.opening, "
+              "cervix.firmness, cervix.position, cervix.exclude, desire.value, sex.solo, "
+              "sex.partner, sex.condom, sex.pill, sex.iud, sex.patch, sex.ring, sex.implant, "
+              "sex.diaphragm, sex.none, sex.other, sex.note, pain.cramps, pain.ovulationPain, "
+              "pain.headache, pain.backache, pain.nausea, pain.tenderBreasts, pain.migraine, "
+              "pain.other, pain.note, mood.happy, mood.sad, mood.stressed, mood.balanced, "
+              "mood.fine, mood.anxious, mood.energetic, mood.fatigue, mood.angry, mood.other, "
+              "mood.note\n\nДанные были в столбцах: temperature.note, mucus.feeling, "
+              "mucus.exclude, sex.partner, pain.cramps, mood.happy");
+
+    // The summary's one line agrees with the count in Russian.
+    const struct {
+        int columns;
+        const char* line;
+    } counts[] = {
+        {0, "Пропущенных столбцов нет."},
+        {1, "Пропущен 1 столбец, который программа не хранит"},
+        {3, "Пропущено 3 столбца, которые программа не хранит"},
+        {11, "Пропущено 11 столбцов, которые программа не хранит"},
+        {21, "Пропущен 21 столбец, который программа не хранит"},
+        {25, "Пропущено 25 столбцов, которые программа не хранит"},
+    };
+    for (const auto& c : counts) {
+        QByteArray header = "date,temperature.value";
+        QByteArray row = "2024-03-01,36.6";
+        for (int i = 0; i < c.columns; ++i) {
+            header += ",extra" + QByteArray::number(i);
+            row += ",";
+        }
+        const ImportPlan counted = planOf(header + "\n" + row + "\n");
+        const QStringList lines = importSummary(counted, importEffect(counted, {})).split('\n');
+        EXPECT_TRUE(lines.contains(QString::fromUtf8(c.line))) << c.columns;
+        EXPECT_EQ(importDetails(counted).isEmpty(), c.columns == 0) << c.columns;
+    }
+    EXPECT_TRUE(importDetails(planOf("date,mood.sad,temperature.value\n2024-03-01,,36.6\n"))
+                    .endsWith("\n\nДанных в них не было."));
+}
+
+TEST(DiaryImport, TheReplaceQuestionNamesOnlyWhatWouldBeLost) {
+    const ImportPlan plan = planOf(kFile);
+    const WorkingDiary noStarts{kDiary.rows, {}};
+    const WorkingDiary startsOnly{{}, {"01.03.2024", "15.01.2024"}};
+    const struct {
+        const char* name;
+        WorkingDiary diary;
+        QString question;
+    } cases[] = {
+        {"an empty diary", {}, QString()},
+        {"rows without start dates", noStarts,
+         "При замене пропадут строки дневника, дат которых нет в файле: 2 из 3. Остальные строки "
+         "заменятся строками из файла.\n\nЗаменить дневник?"},
+        {"start dates without rows", startsOnly,
+         "При замене пропадут даты начала месячных, которых нет в файле: 1 из 2.\n\nЗаменить "
+         "дневник?"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(replaceQuestion(importEffect(plan, c.diary)), c.question) << c.name;
 }

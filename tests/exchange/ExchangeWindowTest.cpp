@@ -145,8 +145,7 @@ TEST_F(ExchangeWindow, AnExportedDiaryComesBackTheSameAndReachesTheFilesAtTheSav
     EXPECT_EQ(boxes[1].kind, Box::Choice);
     EXPECT_EQ(dialogs.lastChoices, kImportChoices);
     EXPECT_EQ(boxes[2], (ShownBox{Box::Confirm, "При замене пропадут строки дневника, дат которых "
-                                                "нет в файле: 1 из 1, и даты начала месячных, "
-                                                "которых нет в файле: 0 из 0. Остальные строки "
+                                                "нет в файле: 1 из 1. Остальные строки "
                                                 "заменятся строками из файла.\n\nЗаменить "
                                                 "дневник?"}));
     EXPECT_EQ(dialogs.lastButtons, Buttons::YesNo);
@@ -189,13 +188,16 @@ TEST_F(ExchangeWindow, NothingChangesUntilTheUserChoosesAndConfirms) {
     dialogs.answerChoice(2);
     EXPECT_EQ(importBytes(bytes).size(), 2);
     EXPECT_EQ(snapshot(), before);
+    // The skipped columns are counted in the question and named behind its details button.
+    EXPECT_TRUE(dialogs.lastDetails.startsWith(
+        "Пропущены столбцы, которым нет места в дневнике (42): temperature.note, mucus.feeling"));
     dialogs.answerChoice(1);
     dialogs.answer(Answer::No);
     EXPECT_EQ(importBytes(bytes).size(), 3);
     EXPECT_EQ(snapshot(), before);
 
     // Added: the file's days join the diary in date order, the row of 05.03 replaced by the
-    // file's, with cycle days by the rule; the new start dates go to the end of the list.
+    // file's, with cycle days by the rule; the new start dates join the list in date order.
     dialogs.answerChoice(0);
     const QList<ShownBox> boxes = importBytes(bytes);
     ASSERT_EQ(boxes.size(), 3);
@@ -217,7 +219,7 @@ TEST_F(ExchangeWindow, NothingChangesUntilTheUserChoosesAndConfirms) {
     };
     EXPECT_EQ(rows, expected);
     EXPECT_EQ(snapshot().startDates,
-              (QStringList{"01.03.2024", "02.02.2024", "28.02.2024", "19.03.2024"}));
+              (QStringList{"02.02.2024", "28.02.2024", "01.03.2024", "19.03.2024"}));
     EXPECT_EQ(store.Profiles(store.CurrentProfile).DataCount, 9);
 }
 
@@ -243,4 +245,28 @@ TEST_F(ExchangeWindow, ASettingTheImportCannotUseStopsItBeforeTheFileDialog) {
     const QList<ShownBox> boxes = dialogs.take();
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].kind, Box::Warning);
+}
+
+TEST_F(ExchangeWindow, ReplacingAnEmptyDiaryAsksNothingMore) {
+    starts()->clear();
+    const QByteArray bytes = kHeader + "2024-03-01,36.6,false,07:00,,2,false,\n";
+    dialogs.answerChoice(1);
+    const QList<ShownBox> boxes = importBytes(bytes);
+    ASSERT_EQ(boxes.size(), 3);
+    EXPECT_EQ(boxes[1].kind, Box::Choice);
+    EXPECT_TRUE(boxes[1].text.contains("\nПропущенных столбцов нет.\n"))
+        << boxes[1].text.toStdString();
+    EXPECT_EQ(dialogs.lastDetails, QString()) << "the program's own file skips nothing";
+    EXPECT_EQ(boxes[2], (ShownBox{Box::Information,
+                                  "Дневник заменён: строк 1, дат начала месячных 1. Сохраните "
+                                  "данные, чтобы записать изменения в файлы."}));
+    EXPECT_EQ(snapshot().rows.mid(1),
+              (QList<QStringList>{{"01.03.2024", "07:00", "1", "36,6", "", ""}}));
+    EXPECT_EQ(snapshot().startDates, QStringList{"01.03.2024"});
+}
+
+TEST_F(ExchangeWindow, AnImportThatAddsNoStartDateLeavesTheListInItsOrder) {
+    dialogs.answerChoice(0);
+    ASSERT_EQ(importBytes(kHeader + "2024-03-01,36.6,false,07:00,,2,false,\n").size(), 3);
+    EXPECT_EQ(snapshot().startDates, (QStringList{"01.03.2024", "02.02.2024"}));
 }

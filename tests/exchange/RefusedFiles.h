@@ -35,6 +35,16 @@ inline QList<RefusedFile> refusedFiles() {
     QByteArray days367 = header;
     for (int i = 0; i < 367; ++i)
         days367 += QDate(2023, 1, 1).addDays(i).toString(Qt::ISODate).toUtf8() + ",36.6,,,,,,\n";
+    // A spreadsheet's "Unicode text": UTF-16, little-endian, with or without its byte order
+    // mark, tab-separated, the note in quotes.
+    const QString unicodeText = QStringLiteral("date\ttemperature.value\tnote.value\r\n"
+                                               "2024-03-01\t36.6\t\"Сказала \"\"нет\"\"\"\r\n");
+    const QByteArray utf16(reinterpret_cast<const char*>(unicodeText.utf16()),
+                           unicodeText.size() * 2);
+    const QString utf16Message =
+        QStringLiteral("Файл не в кодировке UTF-8, а в UTF-16 (так электронные таблицы сохраняют "
+                       "текст в Юникоде). Сохраните файл как CSV в кодировке UTF-8 и "
+                       "повторите.\n\nИмпорт отменён, дневник не изменён.");
     QByteArray starts51 = header;
     for (int i = 0; i < 51; ++i)
         starts51 += QDate(2023, 1, 1).addDays(3 * i).toString(Qt::ISODate).toUtf8() + ",,,,,2,,\n";
@@ -101,6 +111,18 @@ inline QList<RefusedFile> refusedFiles() {
          header + "2024-03-01,36.6,false,07:00,,,,\xcd\xe0\xf1\xec\xee\xf0\xea\n",
          line(2, "текст в столбце «note.value» не в кодировке UTF-8. Сохраните файл в UTF-8 и "
                  "повторите.")},
+        {"a note in another encoding, and a quote out of place later",
+         header + row + "2024-03-02,36.6,false,07:00,,,,\xd1\xea\xe0\xe7\xe0\xeb\xe0\n" +
+             "2024-03-03,36.6,false,07:00,,,,\xd1\xea\xe0\xe7\xe0\xeb\xe0 \"\xed\xe5\xf2\"\n",
+         line(3, "текст не в кодировке UTF-8. Сохраните файл в UTF-8 и повторите.")},
+        {"UTF-16 with its byte order mark", "\xFF\xFE" + utf16, utf16Message},
+        {"UTF-16 without a byte order mark", utf16, utf16Message},
+        {"a date before the diary's earliest", header + row + "1949-12-31,36.6,false,07:00,,,,\n",
+         line(3, "дата 31.12.1949 слишком ранняя: дневник принимает даты не раньше 01.01.1950. "
+                 "Проверьте год.")},
+        {"a start date before the diary's earliest", header + row + "0024-03-02,,,,,2,false,\n",
+         line(3, "дата 02.03.0024 слишком ранняя: дневник принимает даты не раньше 01.01.1950. "
+                 "Проверьте год.")},
         {"the header only", header, nothing},
         {"days without a temperature or bleeding", header + "2024-03-01,,,,,,,кашель\n", nothing},
         {"more days with a temperature than the diary holds", days367,

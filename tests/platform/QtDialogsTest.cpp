@@ -64,3 +64,35 @@ TEST(QtDialogs, AChoiceAnswersWithTheIndexOfTheButton) {
         << "Escape chooses the last button";
     EXPECT_EQ(chooseWith([](QMessageBox* box) { box->close(); }), 2);
 }
+
+TEST(QtDialogs, AChoiceShowsItsDetailsOnlyOnAsking) {
+    QString details;
+    qsizetype buttonsWithDetails = 0;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        details = box->detailedText();
+        buttonsWithDetails = box->buttons().size();
+        // The details button opens the details and answers nothing.
+        for (QAbstractButton* button : box->buttons())
+            if (button->text() != QStringLiteral("Да") &&
+                button->text() != QStringLiteral("Отмена"))
+                button->click();
+        EXPECT_TRUE(box->isVisible());
+        clickButton(box, "Отмена");
+    });
+    QtDialogs dialogs;
+    EXPECT_EQ(dialogs.choose(QStringLiteral("Пропущено 2 столбца"),
+                             {QStringLiteral("Да"), QStringLiteral("Отмена")},
+                             QStringLiteral("mood.sad, mood.fine")),
+              1);
+    EXPECT_EQ(details, QStringLiteral("mood.sad, mood.fine"));
+    EXPECT_EQ(buttonsWithDetails, 3);
+
+    EXPECT_EQ(chooseWith([](QMessageBox* box) {
+                  EXPECT_EQ(box->detailedText(), QString());
+                  EXPECT_EQ(box->buttons().size(), 3) << "no details button without details";
+                  clickButton(box, "Второе");
+              }),
+              1);
+}

@@ -42,9 +42,11 @@ void ScriptedDialogs::error(const QString& text) {
     m_shown.push_back({Box::Error, text});
 }
 
-int ScriptedDialogs::choose(const QString& text, const QStringList& buttons) {
+int ScriptedDialogs::choose(const QString& text, const QStringList& buttons,
+                            const QString& details) {
     m_shown.push_back({Box::Choice, text});
     lastChoices = buttons;
+    lastDetails = details;
     if (m_choices.empty()) {
         ADD_FAILURE() << "unscripted question: " << text.toStdString();
         return static_cast<int>(buttons.size()) - 1;

@@ -34,7 +34,9 @@ public:
     Answer confirm(const QString& text, Buttons buttons) override;
     void information(const QString& text) override;
     void error(const QString& text) override;
-    int choose(const QString& text, const QStringList& buttons) override;
+    // The details are kept in lastDetails.
+    int choose(const QString& text, const QStringList& buttons,
+               const QString& details = QString()) override;
     // Recorded with the suggested name.
     QString saveFileName(const QString& title, const QString& suggestedName,
                          const QString& filter) override;
@@ -43,6 +45,7 @@ public:
 
     Buttons lastButtons = Buttons::Ok;
     QStringList lastChoices;
+    QString lastDetails;
 
 private:
     QString fileName(const char* dialog);
