@@ -30,11 +30,12 @@ Program::Program()
       m_extras(QDir::currentPath(), ExtrasDatabase::OpenAtOnce{}),
       m_shell(helpPagePath(QApplication::applicationDirPath())), m_form2(m_store, m_dialogs),
       m_form1(m_store, m_files, m_extras, m_form2, m_dialogs, m_clock, m_shell),
-      m_placement(QDir::currentPath()) {
+      m_placement(QDir::currentPath()), m_saveFolder(QDir::currentPath()) {
     if (m_qtRussian.load(QStringLiteral("qtbase_ru"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&m_qtRussian);
     m_dialogs.setParentWindow(&m_form1);
+    m_dialogs.setSaveFolder(&m_saveFolder);
     centre(m_form2);
     m_placement.restore(m_form2, QStringLiteral("results"));
     QObject::connect(&m_form1, &TForm1::closed, qApp, [this] {

@@ -6,6 +6,7 @@
 #include "platform/FontListReadAhead.h"
 #include "platform/QtDialogs.h"
 #include "platform/QtShell.h"
+#include "platform/SaveFolder.h"
 #include "platform/WindowPlacement.h"
 #include "results/Unit2.h"
 #include "store/DataFiles.h"
@@ -41,6 +42,7 @@ private:
     TForm2 m_form2;
     TForm1 m_form1;
     WindowPlacement m_placement;
+    SaveFolder m_saveFolder;
 };
 
 } // namespace luneta

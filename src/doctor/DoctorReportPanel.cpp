@@ -4,6 +4,7 @@
 #include "doctor/DoctorReportPdf.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/SaveFolder.h"
 #include "platform/Shell.h"
 #include "platform/StringGrid.h"
 #include "results/ShiftRule.h"
@@ -34,8 +35,10 @@ void TForm1::DoctorReportClick() {
     in.diary = diary();
     in.cycleLength = cycleLength();
     in.notes = notesOf(*ui->SG1, in.diary.size());
-    in.profileName = m_store.ProfileList.CurrentName.text();
     in.displayName = uiOptions->LEname->text();
+    // The file is named for her: "default" means nothing outside the program. The report itself
+    // shows her display name whenever there is one, so only the file's name changes.
+    in.profileName = savedFileOwner(m_store.ProfileList.CurrentName.text(), in.displayName);
     in.madeOn = m_clock.today();
 
     const QList<DoctorPeriod> periods =

@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Fields.h"
+#include "platform/SaveFolder.h"
 #include "platform/StringGrid.h"
 #include "store/Store.h"
 
@@ -56,7 +57,9 @@ void TForm1::showDiary(const WorkingDiary& diary) {
 
 void TForm1::ExportCsvClick() {
     const QString profile = m_store.ProfileList.CurrentName.text();
-    const CsvExport file = exportDiary(profile, workingDiary());
+    // The file is named for her: "default" means nothing outside the program.
+    const CsvExport file =
+        exportDiary(savedFileOwner(profile, uiOptions->LEname->text()), workingDiary());
     const QString path =
         m_dialogs.saveFileName(QStringLiteral("Экспорт в CSV"), file.fileName, kCsvFilter);
     if (path.isEmpty())

@@ -1,5 +1,7 @@
 #include "platform/QtDialogs.h"
 
+#include "platform/SaveFolder.h"
+
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -58,8 +60,12 @@ int QtDialogs::choose(const QString& text, const QStringList& buttons, const QSt
 
 QString QtDialogs::saveFileName(const QString& title, const QString& suggestedName,
                                 const QString& filter) {
-    return QFileDialog::getSaveFileName(m_parent, title, suggestedName, filter, nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+    const QString start = m_saveFolder ? m_saveFolder->startPath(suggestedName) : suggestedName;
+    const QString chosen = QFileDialog::getSaveFileName(m_parent, title, start, filter, nullptr,
+                                                        QFileDialog::DontConfirmOverwrite);
+    if (m_saveFolder && !chosen.isEmpty())
+        m_saveFolder->remember(chosen);
+    return chosen;
 }
 
 QString QtDialogs::openFileName(const QString& title, const QString& filter) {

@@ -6,11 +6,16 @@ class QWidget;
 
 namespace luneta {
 
+class SaveFolder;
+
 // Message boxes with Russian titles; the standard buttons are translated by Qt's own Russian
 // catalogue, which the program installs at start.
 class QtDialogs final : public Dialogs {
 public:
     void setParentWindow(QWidget* parent) { m_parent = parent; }
+    // Where save dialogs open, and what they remember; without one they open in the current
+    // folder.
+    void setSaveFolder(const SaveFolder* folder) { m_saveFolder = folder; }
 
     void warning(const QString& text) override;
     Answer confirm(const QString& text, Buttons buttons) override;
@@ -24,6 +29,7 @@ public:
 
 private:
     QWidget* m_parent = nullptr;
+    const SaveFolder* m_saveFolder = nullptr;
 };
 
 } // namespace luneta

@@ -1,13 +1,13 @@
 #include "platform/WindowPlacement.h"
 
-#include <QDir>
+#include "platform/SaveFolder.h"
+
 #include <QSettings>
 #include <QWidget>
 
 namespace luneta {
 
-WindowPlacement::WindowPlacement(const QString& folder)
-    : m_path(QDir(folder).filePath(QStringLiteral("luneta.ini"))) {}
+WindowPlacement::WindowPlacement(const QString& folder) : m_path(settingsFile(folder)) {}
 
 void WindowPlacement::restore(QWidget& window, const QString& name) const {
     const QSettings settings(m_path, QSettings::IniFormat);
