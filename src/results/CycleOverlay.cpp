@@ -65,4 +65,18 @@ CycleOverlay overlayCycles(const QList<DiaryEntry>& diary, const QList<ShiftCycl
     return overlay;
 }
 
+QList<int> overlayDayLabels(int first, int last, double dayWidth, double labelWidth, double gap) {
+    int step = 1;
+    for (int i = 1, scale = 1; step * dayWidth < labelWidth + gap && step < last - first; ++i) {
+        if (i % 3 == 0)
+            scale *= 10;
+        step = scale * (i % 3 == 0 ? 1 : i % 3 == 1 ? 2 : 5);
+    }
+    QList<int> days;
+    for (int d = first; d <= last; ++d)
+        if (d % step == 0)
+            days << d;
+    return days;
+}
+
 } // namespace luneta

@@ -33,4 +33,10 @@ struct CycleOverlay {
 CycleOverlay overlayCycles(const QList<DiaryEntry>& diary, const QList<ShiftCycle>& cycles,
                            OverlayAlignment alignment);
 
+// The days from `first` to `last` that get a label under the chart: the multiples of the
+// smallest step of 1, 2, 5, 10, 20, 50... days at which labels `labelWidth` wide, on days
+// `dayWidth` apart, keep a gap of `gap` between them. Multiples, so that the first high day (0)
+// is always labelled.
+QList<int> overlayDayLabels(int first, int last, double dayWidth, double labelWidth, double gap);
+
 } // namespace luneta

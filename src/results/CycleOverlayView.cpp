@@ -85,6 +85,26 @@ QPointF OverlayChart::position(const QPointF& point) const {
             area.bottom() - (point.y() - m_yMin) / (m_yMax - m_yMin) * area.height()};
 }
 
+QList<OverlayChart::DayLabel> OverlayChart::dayLabels() const {
+    const QRectF area = plotArea();
+    const QFontMetrics metrics(font());
+    const int first = int(std::ceil(m_xMin));
+    const int last = int(std::floor(m_xMax));
+    // The widest label of the range: a minus sign or a third digit widens the labels of the
+    // days before the first high day.
+    int widest = 0;
+    for (int d = first; d <= last; ++d)
+        widest = std::max(widest, metrics.horizontalAdvance(QString::number(d)));
+    QList<DayLabel> labels;
+    for (const int d : overlayDayLabels(first, last, area.width() / (m_xMax - m_xMin), widest,
+                                        metrics.horizontalAdvance(QLatin1Char(' ')) * 2)) {
+        const double x = position({double(d), m_yMin}).x();
+        const double w = metrics.horizontalAdvance(QString::number(d));
+        labels << DayLabel{d, QRectF(x - w / 2, area.bottom() + 4, w, metrics.height())};
+    }
+    return labels;
+}
+
 void OverlayChart::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -104,19 +124,12 @@ void OverlayChart::paintEvent(QPaintEvent*) {
         p.drawText(QRectF(0, y - metrics.height() / 2.0, area.left() - 6, metrics.height()),
                    Qt::AlignRight | Qt::AlignVCenter, chart::temperatureLabel(value));
     }
-    // Days along the bottom, as many as fit.
-    const int days = int(m_xMax - m_xMin);
-    const int dayEvery = std::max(1, days * (metrics.horizontalAdvance(QStringLiteral("-00")) + 6) /
-                                         std::max(1, int(area.width())));
-    for (int d = int(m_xMin); d <= int(m_xMax); ++d) {
-        if ((d - int(m_xMin)) % dayEvery != 0)
-            continue;
-        const double x = position({double(d), m_yMin}).x();
+    for (const DayLabel& label : dayLabels()) {
+        const double x = label.box.center().x();
         p.setPen(QColor(235, 235, 235));
         p.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
         p.setPen(Qt::black);
-        p.drawText(QRectF(x - 20, area.bottom() + 4, 40, metrics.height()), Qt::AlignCenter,
-                   QString::number(d));
+        p.drawText(label.box, Qt::AlignCenter | Qt::TextDontClip, QString::number(label.day));
     }
     p.setPen(Qt::black);
     p.drawRect(area);

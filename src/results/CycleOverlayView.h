@@ -26,6 +26,13 @@ public:
     // Where a point of the chart lies on the widget.
     QPointF position(const QPointF& point) const;
 
+    struct DayLabel {
+        int day;
+        QRectF box; // the text's own width, centred under the day
+    };
+    // The days labelled under the x axis, as many as fit without touching.
+    QList<DayLabel> dayLabels() const;
+
 signals:
     void highlightChanged(int index);
 

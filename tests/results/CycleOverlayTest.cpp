@@ -58,3 +58,25 @@ TEST(CycleOverlay, AlignedOnTheFirstHighDay) {
         }
     }
 }
+
+TEST(CycleOverlay, DayLabelsKeepApartAndAlwaysShowTheFirstHighDay) {
+    const struct {
+        int first, last;
+        double dayWidth, labelWidth;
+        QList<int> days;
+    } cases[] = {
+        {1, 5, 30, 14, {1, 2, 3, 4, 5}},
+        {1, 9, 12, 14, {2, 4, 6, 8}},
+        {-14, 12, 9, 19, {-10, -5, 0, 5, 10}},
+        // The range of the first high day over a year of long cycles, on a narrow chart.
+        {-45, 30, 4.5, 19, {-40, -30, -20, -10, 0, 10, 20, 30}},
+        {-45, 30, 1, 19, {0}},
+        {3, 3, 0, 19, {3}},
+    };
+    for (const auto& c : cases) {
+        const QList<int> days = overlayDayLabels(c.first, c.last, c.dayWidth, c.labelWidth, 6);
+        EXPECT_EQ(days, c.days) << c.first << ".." << c.last << " at " << c.dayWidth;
+        for (qsizetype i = 1; i < days.size(); ++i)
+            EXPECT_GE((days[i] - days[i - 1]) * c.dayWidth, c.labelWidth + 6);
+    }
+}
