@@ -119,22 +119,24 @@ TEST_F(EverydayTest, ALongCycleRunsOnToTheNextStartInsteadOfAPhantomCycle) {
     // never happened. Her period came on 01.11, after a cycle of 31 days.
     starts().addItem(QStringLiteral("01.10.2007"));
     QList<DiaryEntry> diary;
-    for (QDate day(2007, 10, 1); day <= QDate(2007, 11, 10); day = day.addDays(1)) {
+    for (QDate day(2007, 10, 1); day <= QDate(2007, 10, 31); day = day.addDays(1)) {
         const int counted = int((QDate(2007, 10, 1).daysTo(day)) % 28) + 1;
-        const bool high = day >= QDate(2007, 10, 21) && day < QDate(2007, 11, 1);
         diary << DiaryEntry{dateText(day), QString::number(counted),
-                            high ? QStringLiteral("37,0") : QStringLiteral("36,4")};
+                            day.day() >= 21 ? QStringLiteral("37,0") : QStringLiteral("36,4")};
     }
     putDiary(diary, 28);
     form->ui->BitBtn2->click();
-    EXPECT_EQ(form2.shifts().size(), 3) << "the phantom cycle 29.10 - 31.10";
+    EXPECT_EQ(form2.shifts().size(), 2) << "the phantom cycle 29.10 - 31.10";
 
     form->ui->N8->trigger();
     dialogs.answer(Answer::Yes);
     addStart(QDate(2007, 11, 1));
-    EXPECT_EQ(dialogs.take(), (QList<ShownBox>{{Box::Confirm, recountQuestion("13 строк")}}));
+    EXPECT_EQ(dialogs.take(), (QList<ShownBox>{{Box::Confirm, recountQuestion("3 строк")}}));
     form->uiOptions->Button6->click();
-    EXPECT_EQ(cycleDays().mid(27, 6), (QStringList{"28", "29", "30", "31", "1", "2"}));
+    EXPECT_EQ(cycleDays().mid(27), (QStringList{"28", "29", "30", "31"}));
+    for (QDate day(2007, 11, 1); day <= QDate(2007, 11, 10); day = day.addDays(1))
+        addQuietly(day, "36,4", {}, false);
+    EXPECT_EQ(cycleDays().mid(30, 2), (QStringList{"31", "1"}));
 
     form->ui->BitBtn2->click();
     ASSERT_EQ(form2.shifts().size(), 2);

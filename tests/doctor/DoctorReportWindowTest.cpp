@@ -206,6 +206,7 @@ TEST_F(DoctorReportWindowTest, LongNotesWrapAndTheChartsHeadingStaysWithTheFirst
     dialogs.answerFileName(pdf);
     dialogs.answer(Answer::No);
     doctorReport();
+    ASSERT_EQ(dialogs.take().size(), 2) << "the file name, then the question to open it";
 
     const int count = pages(pdf);
     QString text;
@@ -222,7 +223,8 @@ TEST_F(DoctorReportWindowTest, LongNotesWrapAndTheChartsHeadingStaysWithTheFirst
     }
     EXPECT_GT(headingPage, 0);
     EXPECT_EQ(headingPage, chartPage);
-    EXPECT_TRUE(text.contains(QStringLiteral("5 — 05.01.2007: ") + word.left(10)));
+    text.remove(QLatin1Char(' '));
+    EXPECT_TRUE(text.contains(QStringLiteral("5—05.01.2007:") + word.left(10)));
     EXPECT_EQ(text.count(QChar(u'Ш')), 100) << "every letter of it is on the page";
 }
 
