@@ -22,7 +22,7 @@ void BM_SaveWithExtras(benchmark::State& state) {
     NotesFolder folder;
     const ShownExtras shown = notesOf(folder.store, 1);
     for (auto _ : state)
-        saveDiary(folder.files, folder.extras, folder.store, shown);
+        benchmark::DoNotOptimize(saveDiary(folder.files, folder.extras, folder.store, shown));
 }
 
 // Both loads read the same folder into the same store, so that they differ only in the

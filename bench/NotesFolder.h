@@ -33,7 +33,9 @@ struct NotesFolder {
         for (int k = 1; k <= kMaxProfiles; ++k) {
             store.ProfileList.CurrentIndex = k;
             store.CurrentProfile = k;
-            saveDiary(files, extras, store, notesOf(store, k));
+            if (const QString notice = saveDiary(files, extras, store, notesOf(store, k));
+                !notice.isEmpty())
+                qFatal("%s", qPrintable(notice));
         }
         store.ProfileList.CurrentIndex = 1;
         store.CurrentProfile = 1;

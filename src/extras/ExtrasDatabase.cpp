@@ -6,13 +6,16 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 #include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <sqlite3.h>
 
 #ifdef Q_OS_UNIX
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -28,11 +31,58 @@ namespace {
 
 const QString kDayFormat = QStringLiteral("yyyy-MM-dd");
 
-// SQLite's "busy" and "locked" result codes: another connection holds the lock.
-bool inUse(const QSqlError& error) {
-    const QString code = error.nativeErrorCode();
-    return code == QLatin1String("5") || code == QLatin1String("6");
+// SQLite's primary result codes that call for words of their own.
+enum SqliteCode {
+    kPerm = 3,
+    kBusy = 5,
+    kLocked = 6,
+    kNoMem = 7,
+    kReadOnly = 8,
+    kIoErr = 10,
+    kCorrupt = 11,
+    kFull = 13,
+    kCantOpen = 14,
+    kNotADb = 26,
+};
+
+int primaryCode(const QSqlError& error) {
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    // An extended code keeps its primary one in the low byte.
+    return ok ? code & 0xff : -1;
 }
+
+// Another connection holds the lock.
+bool inUse(const QSqlError& error) {
+    const int code = primaryCode(error);
+    return code == kBusy || code == kLocked;
+}
+
+const QString kBrokenStructure = QStringLiteral("нарушена структура базы данных");
+
+// The fault of a file SQLite finds damaged; empty for any other failure.
+QString damageOf(const QSqlError& error) {
+    switch (primaryCode(error)) {
+    case kCorrupt:
+        return kBrokenStructure;
+    case kNotADb:
+        return QStringLiteral("это не файл базы данных");
+    default:
+        return {};
+    }
+}
+
+// A statement that failed for a reason other than damage, with the system's reason (an errno
+// value) that SQLite keeps for a failed file operation.
+struct Failure {
+    QSqlError error;
+    int systemCode = 0;
+};
+
+// Content that this program does not write.
+struct Damage {
+    QString fault;
+};
 
 QString shown(const QString& path) {
     return QDir::toNativeSeparators(path);
@@ -51,18 +101,49 @@ QString damagedWarning(const QString& file, const QString& fault) {
         .arg(shown(file), fault);
 }
 
+QString unavailableWarning(const QString& file, const QString& cause) {
+    return QStringLiteral("Файл заметок «%1» недоступен: %2. Заметки и отметки «нарушено» не "
+                          "показаны и в этом сеансе не сохраняются; файл оставлен без изменений. "
+                          "Устраните причину и запустите программу снова.")
+        .arg(shown(file), cause);
+}
+
+QString writeFailed(const QString& file, const QString& cause) {
+    return QStringLiteral("Не удалось записать файл «%1»: %2").arg(shown(file), cause);
+}
+
+QString damagedCause(const QString& fault) {
+    return QStringLiteral("файл повреждён (%1)").arg(fault);
+}
+
+// What keeps SQLite from the file on the file system's side: a folder where the file, its
+// journal or its lock belongs, or no access to the file or its folder. Empty when none is seen.
+QString fileSystemCause(const QString& file) {
+    for (const char* suffix : {"", "-journal", "-wal", "-shm", ".lock"})
+        if (const QString name = file + QLatin1String(suffix); QFileInfo(name).isDir())
+            return folderInPlaceOf(name);
+#ifdef Q_OS_UNIX
+    const QByteArray native = QFile::encodeName(file);
+    if (::access(native.constData(), F_OK) == 0 && ::access(native.constData(), R_OK | W_OK) != 0)
+        return systemErrorText(errno);
+    if (::access(QFile::encodeName(QFileInfo(file).absolutePath()).constData(), W_OK | X_OK) != 0)
+        return systemErrorText(errno);
+#endif
+    return {};
+}
+
 QString uniqueConnectionName() {
     static std::atomic<int> next{0};
     return QStringLiteral("luneta-extras-%1").arg(next++);
 }
 
-// Thrown while opening when the file cannot be used; carries the warning.
-struct Refusal {
-    QString warning;
-    bool inUse = false;
-};
-
 } // namespace
+
+// Thrown while opening when the file cannot be used; carries the warning and the state it leaves.
+struct ExtrasDatabase::Refusal {
+    QString warning;
+    State state;
+};
 
 // Held by the running copy that owns the notes, on "luneta.db.lock"; the system drops it when
 // the process ends, so a crash leaves no lock that counts.
@@ -139,10 +220,23 @@ QString ExtrasDatabase::open() {
     return m_thread.run([this] { return openHere(); });
 }
 
+QString ExtrasDatabase::reopen() {
+    if (m_opening.valid())
+        m_opening.get();
+    m_readingAhead.reset();
+    return m_thread.run([this] { return openHere(); });
+}
+
 bool ExtrasDatabase::usable() const {
     if (m_opening.valid())
         m_opening.wait();
     return m_state == State::Open;
+}
+
+bool ExtrasDatabase::refused() const {
+    if (m_opening.valid())
+        m_opening.wait();
+    return m_state == State::Refused;
 }
 
 DayExtras ExtrasDatabase::read(const QString& profile) {
@@ -208,22 +302,28 @@ QString ExtrasDatabase::openHere() {
         return {};
     } catch (const Refusal& refusal) {
         close();
-        m_state = refusal.inUse ? State::InUse : State::Refused;
+        m_state = refusal.state;
         return refusal.warning;
     }
 }
 
 void ExtrasDatabase::openConnection() {
     const QString file = path();
-    const auto damaged = [&](const QString& fault) { return Refusal{damagedWarning(file, fault)}; };
+    const auto damaged = [&](const QString& fault) {
+        return Refusal{damagedWarning(file, fault), State::Refused};
+    };
+    // What keeps the file from being read says nothing of its content: it is never set aside.
+    const auto unavailable = [&](const QString& cause) {
+        return Refusal{unavailableWarning(file, cause), State::Unavailable};
+    };
     if (QFileInfo(file).isDir())
-        throw damaged(QStringLiteral("на его месте папка"));
+        throw unavailable(folderInPlaceOf(file));
     const Refusal busy{QStringLiteral("Файл заметок «%1» занят другой запущенной копией "
                                       "программы. Заметки и отметки «нарушено» не показаны и в "
                                       "этом сеансе не сохраняются. Закройте другую копию и "
                                       "запустите программу снова.")
                            .arg(shown(file)),
-                       true};
+                       State::Unavailable};
     // One running copy owns the notes: a second one would write over the first one's notes.
     // The lock goes with the process, so a crash leaves no lock that counts.
     m_lock = std::make_unique<OwnerLock>(file + QStringLiteral(".lock"));
@@ -231,7 +331,11 @@ void ExtrasDatabase::openConnection() {
         m_lock.reset();
         if (outcome == OwnerLock::Outcome::Held)
             throw busy;
-        throw damaged(QStringLiteral("не удалось создать файл блокировки"));
+        const QString cause = fileSystemCause(file);
+        throw unavailable(
+            cause.isEmpty()
+                ? QStringLiteral("не удалось создать файл блокировки «%1.lock»").arg(shown(file))
+                : cause);
     }
 
     m_connection = uniqueConnectionName();
@@ -240,7 +344,11 @@ void ExtrasDatabase::openConnection() {
     // A copy that holds the file must be reported at once, not waited for.
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
     const auto refuse = [&](const QSqlError& error) {
-        return inUse(error) ? busy : damaged(error.text());
+        if (inUse(error))
+            return busy;
+        if (const QString fault = damageOf(error); !fault.isEmpty())
+            return damaged(fault);
+        return unavailable(causeOf(error, systemCode()));
     };
     if (!db.open())
         throw refuse(db.lastError());
@@ -251,7 +359,11 @@ void ExtrasDatabase::openConnection() {
     while (q.next())
         tables << q.value(0).toString();
     if (tables.isEmpty()) {
-        createSchema();
+        if (const std::optional<QSqlError> error = createSchema())
+            throw inUse(*error)
+                ? busy
+                : unavailable(QStringLiteral("не удалось создать таблицы заметок: %1")
+                                  .arg(causeOf(*error, systemCode())));
         return;
     }
     if (!tables.contains(QStringLiteral("schema_version")) ||
@@ -266,12 +378,19 @@ void ExtrasDatabase::openConnection() {
                                      "файл оставлен без изменений, при сохранении он будет "
                                      "сохранён с расширением .bak.")
                           .arg(shown(file))
-                          .arg(version)};
+                          .arg(version),
+                      State::Refused};
     if (version < 1)
         throw damaged(QStringLiteral("неверная версия %1").arg(version));
+    // SQLite answers a query over a damaged page without an error, leaving rows out, and fails
+    // only the writes that reach it: the whole file is checked before it is trusted.
+    if (!q.exec(QStringLiteral("PRAGMA quick_check(1)")) || !q.next())
+        throw refuse(q.lastError());
+    if (q.value(0).toString() != QLatin1String("ok"))
+        throw damaged(kBrokenStructure);
 }
 
-void ExtrasDatabase::createSchema() {
+std::optional<QSqlError> ExtrasDatabase::createSchema() {
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     QSqlQuery q(db);
     const char* const statements[] = {
@@ -287,10 +406,9 @@ void ExtrasDatabase::createSchema() {
         if (!q.exec(QString::fromLatin1(statement))) {
             const QSqlError error = q.lastError();
             q.exec(QStringLiteral("ROLLBACK"));
-            throw Refusal{QStringLiteral("Не удалось создать файл заметок «%1»: %2")
-                              .arg(shown(path()), error.text()),
-                          inUse(error)};
+            return error;
         }
+    return std::nullopt;
 }
 
 void ExtrasDatabase::prepareRead() {
@@ -309,14 +427,28 @@ void ExtrasDatabase::prepareRead() {
 }
 
 DayExtras ExtrasDatabase::readHere(const QString& profile) {
-    DayExtras extras;
     if (m_state != State::Open)
-        return extras;
+        return {};
+    try {
+        return readRows(profile);
+    } catch (const Damage& damage) {
+        close();
+        m_state = State::Refused;
+        throw InOutError(damagedWarning(path(), damage.fault));
+    } catch (const Failure& failure) {
+        // The working copy would lack the notes that were not read: a save must not write it.
+        close();
+        m_state = State::Unavailable;
+        throw InOutError(unavailableWarning(path(), causeOf(failure.error, failure.systemCode)));
+    }
+}
+
+DayExtras ExtrasDatabase::readRows(const QString& profile) {
+    DayExtras extras;
     QSqlQuery& q = *m_readQuery;
     q.bindValue(0, profile);
     if (!q.exec() || !q.next())
-        throw InOutError(QStringLiteral("Не удалось прочитать файл «%1»: %2")
-                             .arg(shown(path()), q.lastError().text()));
+        raise(q.lastError());
     constexpr qsizetype kDay = 10;
     const qsizetype rows = q.value(0).toLongLong();
     const QByteArray days = q.value(1).toByteArray();
@@ -325,18 +457,14 @@ DayExtras ExtrasDatabase::readHere(const QString& profile) {
     q.finish();
     // Rows that do not fit together can only come from another writer: refused like a damaged
     // file, and kept aside at the save.
-    const auto refuse = [&] {
-        close();
-        m_state = State::Refused;
-        return InOutError(damagedWarning(path(), QStringLiteral("строки заметок не согласованы")));
-    };
+    const Damage unmatched{QStringLiteral("строки заметок не согласованы")};
     if (days.size() != rows * kDay || marks.size() != rows || (rows == 0 && !notes.isEmpty()))
-        throw refuse();
+        throw unmatched;
     qsizetype at = 0;
     for (qsizetype row = 0; row < rows; ++row) {
         qsizetype end = notes.indexOf('\x1e', at);
         if ((end < 0) != (row == rows - 1))
-            throw refuse();
+            throw unmatched;
         if (end < 0)
             end = notes.size();
         const QDate day = dayOf(QByteArrayView(days).sliced(row * kDay, kDay));
@@ -354,51 +482,107 @@ void ExtrasDatabase::moveAside() {
     QString backup = file + QStringLiteral(".bak");
     for (int n = 1; QFileInfo::exists(backup); ++n)
         backup = QStringLiteral("%1.%2.bak").arg(file).arg(n);
-    if (!QFile::rename(file, backup))
-        throw InOutError(QStringLiteral("Не удалось переименовать файл «%1» в «%2»")
-                             .arg(shown(file), shown(backup)));
+    if (std::rename(QFile::encodeName(file).constData(), QFile::encodeName(backup).constData()) !=
+        0) {
+        const int code = errno;
+        throw InOutError(QStringLiteral("Не удалось переименовать файл «%1» в «%2»: %3")
+                             .arg(shown(file), shown(backup), systemErrorText(code)));
+    }
+    m_keptAside = backup;
 }
 
 bool ExtrasDatabase::holdsExtras() {
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
     if (!q.exec(QStringLiteral("SELECT 1 FROM day_extras LIMIT 1")))
-        throw InOutError(QStringLiteral("Не удалось прочитать файл «%1»: %2")
-                             .arg(shown(path()), q.lastError().text()));
+        raise(q.lastError());
     return q.next();
+}
+
+int ExtrasDatabase::systemCode() const {
+    const QVariant handle = QSqlDatabase::database(m_connection, false).driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return 0;
+    sqlite3* const connection = *static_cast<sqlite3* const*>(handle.constData());
+    return connection ? sqlite3_system_errno(connection) : 0;
+}
+
+void ExtrasDatabase::raise(const QSqlError& error) const {
+    if (QString fault = damageOf(error); !fault.isEmpty())
+        throw Damage{std::move(fault)};
+    throw Failure{error, systemCode()};
+}
+
+QString ExtrasDatabase::causeOf(const QSqlError& error, int systemCode) const {
+    if (const QString fault = damageOf(error); !fault.isEmpty())
+        return damagedCause(fault);
+    const int code = primaryCode(error);
+    if (code == kFull)
+        return systemErrorText(ENOSPC);
+    if (code == kBusy || code == kLocked)
+        return systemErrorText(EBUSY);
+    if (code == kNoMem)
+        return QStringLiteral("не хватило памяти");
+    if (const QString cause = fileSystemCause(path()); !cause.isEmpty())
+        return cause;
+    // SQLite keeps the system's reason only for these; for the others it may be an old one.
+    if ((code == kIoErr || code == kCantOpen) && systemCode != 0)
+        return systemErrorText(systemCode);
+    switch (code) {
+    case kPerm:
+        return systemErrorText(EACCES);
+    case kReadOnly:
+        return QStringLiteral("файл открыт только для чтения");
+    case kIoErr:
+        return systemErrorText(EIO);
+    case kCantOpen:
+        return QStringLiteral("файл не открывается");
+    default:
+        return error.nativeErrorCode().isEmpty()
+                   ? QStringLiteral("нет доступа к базе данных SQLite")
+                   : QStringLiteral("ошибка SQLite с кодом %1").arg(error.nativeErrorCode());
+    }
 }
 
 void ExtrasDatabase::stageHere(const QStringList& profiles,
                                const std::optional<ShownExtras>& shownCopy) {
-    if (m_state == State::InUse)
+    m_keptAside.clear();
+    if (m_state == State::Unavailable)
         return;
-    if (m_keepAside && m_state == State::Open && holdsExtras()) {
+    try {
+        if (m_keepAside && m_state == State::Open && holdsExtras()) {
+            close();
+            m_state = State::Refused;
+        }
+        m_keepAside = false;
+        if (m_state == State::Refused) {
+            // The refused file is kept, never written over.
+            moveAside();
+            m_state = State::Closed;
+        }
+        if (m_state == State::Closed) {
+            const QString warning = openHere();
+            if (m_state != State::Open)
+                throw InOutError(warning);
+        }
+        writeStaged(profiles, shownCopy);
+    } catch (const Damage& damage) {
         close();
         m_state = State::Refused;
+        throw InOutError(writeFailed(path(), damagedCause(damage.fault)));
+    } catch (const Failure& failure) {
+        rollbackHere();
+        throw InOutError(writeFailed(path(), causeOf(failure.error, failure.systemCode)));
     }
-    m_keepAside = false;
-    if (m_state == State::Refused) {
-        // The refused file is kept, never written over.
-        moveAside();
-        m_state = State::Closed;
-    }
-    if (m_state == State::Closed) {
-        const QString warning = openHere();
-        if (m_state != State::Open)
-            throw InOutError(warning);
-    }
+}
+
+void ExtrasDatabase::writeStaged(const QStringList& profiles,
+                                 const std::optional<ShownExtras>& shownCopy) {
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-    const auto fail = [&](const QSqlError& error) {
-        if (m_staged)
-            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
-        m_staged = false;
-        throw InOutError(
-            QStringLiteral("Не удалось записать файл «%1»: %2").arg(shown(path()), error.text()));
-    };
-    // The changes reach the journal now, so a file that cannot be written fails here, before
-    // the data files are touched.
+    // The write lock is taken now, so a file that cannot be written fails here, before the data
+    // files are touched, and their save goes on without it.
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
-        fail(q.lastError());
+        raise(q.lastError());
     m_staged = true;
 
     // The profiles that have rows, one index step each rather than a pass over every row.
@@ -407,7 +591,7 @@ void ExtrasDatabase::stageHere(const QStringList& profiles,
             "SELECT (SELECT min(profile) FROM day_extras WHERE profile > stored.name) "
             "FROM stored WHERE stored.name IS NOT NULL) "
             "SELECT name FROM stored WHERE name IS NOT NULL")))
-        fail(q.lastError());
+        raise(q.lastError());
     QVariantList unlisted;
     while (q.next())
         if (!profiles.contains(q.value(0).toString()))
@@ -416,18 +600,13 @@ void ExtrasDatabase::stageHere(const QStringList& profiles,
         q.prepare(QStringLiteral("DELETE FROM day_extras WHERE profile = ?"));
         q.addBindValue(unlisted);
         if (!q.execBatch())
-            fail(q.lastError());
+            raise(q.lastError());
     }
     if (!shownCopy)
         return;
 
     // Only what changed is written: a save that changes no note leaves the file alone.
-    DayExtras stored;
-    try {
-        stored = readHere(shownCopy->profile);
-    } catch (const InOutError&) {
-        fail(m_readQuery ? m_readQuery->lastError() : db.lastError());
-    }
+    const DayExtras stored = readRows(shownCopy->profile);
     const QString& profile = shownCopy->profile;
     QVariantList goneNames, goneDays;
     for (auto it = stored.cbegin(); it != stored.cend(); ++it)
@@ -450,7 +629,7 @@ void ExtrasDatabase::stageHere(const QStringList& profiles,
         q.addBindValue(goneNames);
         q.addBindValue(goneDays);
         if (!q.execBatch())
-            fail(q.lastError());
+            raise(q.lastError());
     }
     if (names.isEmpty())
         return;
@@ -461,20 +640,28 @@ void ExtrasDatabase::stageHere(const QStringList& profiles,
     q.addBindValue(notes);
     q.addBindValue(marks);
     if (!q.execBatch())
-        fail(q.lastError());
+        raise(q.lastError());
 }
 
 void ExtrasDatabase::commitHere() {
     if (!m_staged)
         return;
-    QSqlQuery q(QSqlDatabase::database(m_connection, false));
     m_staged = false;
-    if (!q.exec(QStringLiteral("COMMIT"))) {
-        const QSqlError error = q.lastError();
+    QSqlError error;
+    int code = 0;
+    {
+        QSqlQuery q(QSqlDatabase::database(m_connection, false));
+        if (q.exec(QStringLiteral("COMMIT")))
+            return;
+        error = q.lastError();
+        code = systemCode();
         q.exec(QStringLiteral("ROLLBACK"));
-        throw InOutError(
-            QStringLiteral("Не удалось записать файл «%1»: %2").arg(shown(path()), error.text()));
     }
+    if (!damageOf(error).isEmpty()) {
+        close();
+        m_state = State::Refused;
+    }
+    throw InOutError(writeFailed(path(), causeOf(error, code)));
 }
 
 void ExtrasDatabase::rollbackHere() {

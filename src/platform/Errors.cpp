@@ -1,5 +1,6 @@
 #include "platform/Errors.h"
 
+#include <QDir>
 #include <cerrno>
 #include <cstring>
 
@@ -40,6 +41,11 @@ QString systemErrorText(int code) {
             .arg(QString::fromLocal8Bit(std::strerror(code)))
             .arg(code);
     }
+}
+
+QString folderInPlaceOf(const QString& path) {
+    return QStringLiteral("на месте файла «%1» находится папка")
+        .arg(QDir::toNativeSeparators(path));
 }
 
 } // namespace luneta

@@ -39,6 +39,13 @@ public:
 // reason is a common one, else in the system's own words.
 QString systemErrorText(int code);
 
+// A folder found where the program keeps the file `path`, named as the system's reasons are:
+// "на месте файла «path» находится папка".
+QString folderInPlaceOf(const QString& path);
+
+// The user chose to stop a command in a question of its own; nothing more is said.
+class Cancelled : public std::exception {};
+
 // A command refused because of a setting it cannot work with; the general error handler shows
 // the message as a warning, and the rest of the command is skipped.
 class Refused : public UserError {

@@ -145,6 +145,8 @@ TEST_F(DataFilesWindow, CloseQuestion) {
         bool closes;
         bool saved;
         Box box;
+        // A folder where the notes database's journal must go.
+        bool notesBlocked = false;
     };
     const Case cases[] = {
         // Cancel (and Escape, which answers Cancel) keeps the unsaved diary on screen.
@@ -152,6 +154,9 @@ TEST_F(DataFilesWindow, CloseQuestion) {
         {"no", Answer::No, QStringLiteral("28"), true, false, Box::Confirm},
         {"yes", Answer::Yes, QStringLiteral("28"), true, true, Box::Information},
         {"yes, but the save fails", Answer::Yes, QStringLiteral("2 8"), false, false, Box::Error},
+        // The notes never keep the data files from being saved, nor the window from closing.
+        {"yes, but the notes cannot be written", Answer::Yes, QStringLiteral("28"), true, true,
+         Box::Warning, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -162,12 +167,21 @@ TEST_F(DataFilesWindow, CloseQuestion) {
         TForm1 window(s, f, x, form2, dialogs, clock, shell);
         window.FormActivate();
         const QByteArray listBefore = folder.read("profile.dat");
+        if (c.notesBlocked) {
+            ASSERT_TRUE(QDir(folder.path()).mkpath("luneta.db-journal/x"));
+        }
         window.uiOptions->Elong->setText(c.cycleLength);
         dialogs.answer(c.answer);
         EXPECT_EQ(window.close(), c.closes);
         const QList<ShownBox> boxes = dialogs.take();
         ASSERT_FALSE(boxes.isEmpty());
         EXPECT_EQ(boxes.back().kind, c.box);
+        if (c.notesBlocked) {
+            EXPECT_TRUE(
+                boxes.back().text.contains(QStringLiteral("на месте файла «%1» находится папка")
+                                               .arg(folder.file("luneta.db-journal"))))
+                << boxes.back().text.toStdString();
+        }
         EXPECT_EQ(folder.exists("save.dat"), c.saved);
         if (!c.saved) {
             EXPECT_EQ(folder.read("profile.dat"), listBefore);

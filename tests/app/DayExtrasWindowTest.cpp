@@ -2,6 +2,7 @@
 #include "platform/Guard.h"
 #include "platform/StringGrid.h"
 
+#include "DamagedNotes.h"
 #include "FormFixture.h"
 
 #include "ui_Pedit.h"
@@ -183,28 +184,69 @@ TEST_F(DayExtrasWindow, ANoteOfADeletedRowIsGoneAfterTheSave) {
     EXPECT_EQ(stored.size(), 2);
 }
 
-TEST_F(DayExtrasWindow, AFailedDatabaseWriteKeepsBothOldStates) {
+TEST_F(DayExtrasWindow, AFolderInTheJournalsPlaceStopsOnlyTheNotes) {
     addDiary();
     save();
-    const QByteArray filesBefore = dir.read("save.dat") + dir.read("profile.dat");
+    const QByteArray notesBefore = dir.read("luneta.db");
     const DayExtras extrasBefore = extras.read(QStringLiteral("default"));
-    addQuietly(today(), "36,8", QStringLiteral("новая"), true);
+    const QString journal = dir.file(QStringLiteral("luneta.db-journal"));
+    const QString named = QStringLiteral("на месте файла «%1» находится папка").arg(journal);
     // A folder where the database's journal must go.
     ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("luneta.db-journal/x")));
-    form->ui->N3->trigger();
-    const QList<ShownBox> boxes = dialogs.take();
-    ASSERT_EQ(boxes.size(), 1);
-    EXPECT_EQ(boxes[0].kind, Box::Error);
-    EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("luneta.db")));
-    EXPECT_EQ(dir.read("save.dat") + dir.read("profile.dat"), filesBefore);
 
-    // Inside the close question the window stays open.
+    // The menu's save and the close question's "Да" alike: the data files are saved, the notes
+    // file stays as it was, and one box says so.
+    addQuietly(QDate(2007, 11, 6), "36,8", QStringLiteral("новая"), true);
+    form->ui->N3->trigger();
+    QList<ShownBox> boxes = dialogs.take();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].kind, Box::Warning);
+    EXPECT_TRUE(boxes[0].text.contains(named)) << boxes[0].text.toStdString();
+    EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("Данные сохранены")));
+
+    addQuietly(QDate(2007, 11, 7), "36,9", QString(), false);
     dialogs.answer(Answer::Yes);
-    EXPECT_FALSE(form->close());
-    dialogs.take();
-    ASSERT_TRUE(QDir(dir.file(QStringLiteral("luneta.db-journal"))).removeRecursively());
-    EXPECT_EQ(dir.read("save.dat") + dir.read("profile.dat"), filesBefore);
+    EXPECT_TRUE(form->close());
+    boxes = dialogs.take();
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes[1].kind, Box::Warning);
+    EXPECT_TRUE(boxes[1].text.contains(named));
+    EXPECT_EQ(dir.read("luneta.db"), notesBefore);
+    EXPECT_FALSE(dir.exists("luneta.db.bak")) << "a sound file is never set aside";
+
+    ASSERT_TRUE(QDir(journal).removeRecursively());
+    Store fresh;
+    DataFiles(dir.path()).load(fresh);
+    EXPECT_EQ(fresh.Profiles(1).DataCount, 5);
     EXPECT_EQ(extras.read(QStringLiteral("default")), extrasBefore);
+}
+
+TEST_F(DayExtrasWindow, AFolderInTheJournalsPlaceAtTheStartKeepsTheNotesForLater) {
+    addDiary();
+    save();
+    form.reset();
+    const QString journal = dir.file(QStringLiteral("luneta.db-journal"));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("luneta.db-journal/x")));
+
+    QList<ShownBox> boxes = restart();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].kind, Box::Warning);
+    EXPECT_TRUE(
+        boxes[0].text.contains(QStringLiteral("на месте файла «%1» находится папка").arg(journal)))
+        << boxes[0].text.toStdString();
+    EXPECT_FALSE(boxes[0].text.contains(QStringLiteral("повреждён")));
+    EXPECT_EQ(shown(),
+              (QList<QStringList>{
+                  {"02.11.2007", "", ""}, {"03.11.2007", "", ""}, {"05.11.2007", "", ""}}));
+    form->ui->N3->trigger();
+    EXPECT_EQ(dialogs.take(),
+              (QList<ShownBox>{{Box::Information, "Данные профиля - default успешно сохранены"}}));
+    EXPECT_FALSE(dir.exists("luneta.db.bak"));
+
+    // Once the folder is gone, the notes are back.
+    ASSERT_TRUE(QDir(journal).removeRecursively());
+    EXPECT_EQ(restart(), QList<ShownBox>{});
+    EXPECT_EQ(shown(), kDiary);
 }
 
 TEST_F(DayExtrasWindow, AnUnusableDatabaseIsReportedOnceAndKeptAside) {
@@ -286,5 +328,107 @@ TEST_F(DayExtrasWindow, NotesOfDiariesThatWereNotLoadedAreKeptAside) {
         form->uiOptions->List_mes->addItem(QStringLiteral("01.11.2007"));
         addDiary();
         save();
+    }
+}
+
+namespace {
+
+// 45 rows with long notes, which fill several pages of the notes file.
+QList<QStringList> longNotes() {
+    QList<QStringList> rows;
+    for (int i = 0; i < 45; ++i)
+        rows << QStringList{QDate(2007, 10, 1).addDays(i).toString(u"dd.MM.yyyy"), "09:00",
+                            QString::number(i + 1), "36,6",
+                            QStringLiteral("заметка %1 ").arg(i) + QString(200, u'x')};
+    return rows;
+}
+
+} // namespace
+
+TEST_F(DayExtrasWindow, ADamagedPageIsReportedAtTheStartAndKeptAside) {
+    const struct {
+        const char* name;
+        bool lastPage;
+    } cases[] = {
+        // SQLite reads past the rows of the page, without an error.
+        {"rows left out", false},
+        // SQLite reads, and fails every write that reaches the page.
+        {"writes that fail", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(dir.file("luneta.db.bak"));
+        putDiary(longNotes());
+        save();
+        form.reset();
+        const QList<qsizetype> pages = rowPages(dir.read("luneta.db"));
+        ASSERT_GE(pages.size(), 3);
+        const QByteArray damaged =
+            garbled(dir.read("luneta.db"), c.lastPage ? pages.last() : pages[1]);
+        dir.write("luneta.db", damaged);
+
+        const QList<ShownBox> boxes = restart();
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0].kind, Box::Warning);
+        EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("повреждён")));
+        const QList<QStringList> rows = shown();
+        ASSERT_EQ(rows.size(), 45);
+        for (const QStringList& row : rows)
+            EXPECT_EQ(row[1], QString()) << "the diary shows, without notes";
+
+        addQuietly(QDate(2007, 11, 20), "36,7", QStringLiteral("новая"), false);
+        form->ui->N3->trigger();
+        EXPECT_EQ(
+            dialogs.take(),
+            (QList<ShownBox>{{Box::Information, "Данные профиля - default успешно сохранены"}}));
+        EXPECT_EQ(dir.read("luneta.db.bak"), damaged);
+        EXPECT_EQ(extras.read(QStringLiteral("default")),
+                  (DayExtras{{QDate(2007, 11, 20), {QStringLiteral("новая"), false}}}));
+    }
+}
+
+TEST_F(DayExtrasWindow, DamageFoundByTheSaveNeverStopsTheDataFiles) {
+    const struct {
+        const char* name;
+        std::function<void()> save;
+        QList<Box> boxes;
+    } cases[] = {
+        {"the menu's save", [&] { form->ui->N3->trigger(); }, {Box::Warning}},
+        {"the close question's \"Да\"",
+         [&] {
+             dialogs.answer(Answer::Yes);
+             EXPECT_TRUE(form->close());
+         },
+         {Box::Confirm, Box::Warning}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(dir.file("luneta.db.bak"));
+        putDiary(longNotes());
+        save();
+        // Damaged by the disk while the program runs.
+        const QByteArray damaged =
+            garbledWhileOpen(dir.read("luneta.db"), rowPages(dir.read("luneta.db")).last());
+        damageInPlace(dir.file("luneta.db"), damaged);
+        addQuietly(QDate(2007, 11, 20), "36,7", QStringLiteral("новая"), true);
+
+        c.save();
+        const QList<ShownBox> boxes = dialogs.take();
+        ASSERT_EQ(boxes.size(), c.boxes.size());
+        for (int i = 0; i < boxes.size(); ++i)
+            EXPECT_EQ(boxes[i].kind, c.boxes[i]);
+        const QString& told = boxes.back().text;
+        EXPECT_TRUE(told.contains(QStringLiteral("Данные сохранены"))) << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("повреждён")));
+        EXPECT_TRUE(told.contains(dir.file("luneta.db.bak")));
+        EXPECT_EQ(dir.read("luneta.db.bak"), damaged);
+
+        // The new notes file holds the shown diary's notes, the new one too.
+        QList<QStringList> expected;
+        for (const QStringList& row : longNotes())
+            expected << QStringList{row[0], row[4], ""};
+        expected << QStringList{"20.11.2007", "новая", "нарушено"};
+        EXPECT_EQ(restart(), QList<ShownBox>{});
+        EXPECT_EQ(shown(), expected);
     }
 }

@@ -1,8 +1,11 @@
 #include "extras/ExtrasDatabase.h"
 #include "platform/Errors.h"
 
+#include "DamagedNotes.h"
+#include "FileSizeLimit.h"
 #include "TempFolder.h"
 
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <functional>
@@ -59,8 +62,40 @@ protected:
         QSqlDatabase::removeDatabase("raw");
     }
 
+    // Runs `sql` on a copy of the file `bytes` with a connection of the test's own; returns the
+    // first value of its answer, an invalid one when the statement fails.
+    static QVariant onCopy(const QByteArray& bytes, const QString& sql) {
+        TempFolder copy;
+        copy.write(ExtrasDatabase::kFileName, bytes);
+        QVariant value;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "copy");
+            db.setDatabaseName(copy.file(ExtrasDatabase::kFileName));
+            QSqlQuery q(db);
+            if (db.open() && q.exec(sql))
+                value = q.next() ? q.value(0) : QVariant(0);
+        }
+        QSqlDatabase::removeDatabase("copy");
+        return value;
+    }
+
     TempFolder dir;
 };
+
+// Long notes on 45 days, which fill several pages of the file.
+DayExtras manyNotes() {
+    DayExtras notes;
+    for (int i = 0; i < 45; ++i)
+        notes.insert(QDate(2007, 10, 1).addDays(i),
+                     DayExtra{QStringLiteral("заметка %1 ").arg(i) + QString(200, u'x'), false});
+    return notes;
+}
+
+// Beside the file names it gives.
+bool saysNoEnglish(QString message) {
+    message.remove(QRegularExpression(QStringLiteral("«[^»]*»")));
+    return !message.contains(QRegularExpression(QStringLiteral("[A-Za-z]{3,}")));
+}
 
 const DayExtras kOlya{
     {kDay1, {QStringLiteral("поздно легла, t < 37 & насморк"), false}},
@@ -258,5 +293,190 @@ TEST_F(ExtrasDatabaseTest, AFailedWriteIsAnErrorAndKeepsTheOldState) {
     EXPECT_THROW(db->stage({"default"}, ShownExtras{QStringLiteral("default"), kOlya}), InOutError);
     QDir(dir.file(ExtrasDatabase::kFileName + "-journal")).removeRecursively();
     EXPECT_EQ(db->read(QStringLiteral("Оля")), kOlya);
+    EXPECT_EQ(db->read(QStringLiteral("default")), DayExtras{});
+}
+
+TEST_F(ExtrasDatabaseTest, ADamagedPageIsFoundAtTheOpening) {
+    const QString name = ExtrasDatabase::kFileName;
+    const DayExtras many = manyNotes();
+    const QString countRows = QStringLiteral("SELECT count(*) FROM day_extras");
+    const struct {
+        const char* name;
+        // Which of the pages that hold rows is damaged.
+        std::function<qsizetype(const QList<qsizetype>&)> page;
+        // What SQLite makes of the damage when nobody checks: no error where one is due.
+        std::function<void(const QByteArray&)> unnoticed;
+    } cases[] = {
+        {"rows left out by reads", [](const QList<qsizetype>& pages) { return pages[1]; },
+         [&](const QByteArray& damaged) {
+             const QVariant rows = onCopy(damaged, countRows + " WHERE profile = 'default'");
+             ASSERT_TRUE(rows.isValid());
+             EXPECT_LT(rows.toInt(), 45);
+         }},
+        {"writes that fail", [](const QList<qsizetype>& pages) { return pages.last(); },
+         [&](const QByteArray& damaged) {
+             EXPECT_TRUE(onCopy(damaged, countRows).isValid());
+             EXPECT_FALSE(onCopy(damaged, "INSERT OR REPLACE INTO day_extras VALUES "
+                                          "('default', '2007-11-14', 'n', 0)")
+                              .isValid());
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& file : QDir(dir.path()).entryList(QDir::Files))
+            QFile::remove(dir.file(file));
+        save(*opened(), {"default"}, ShownExtras{QStringLiteral("default"), many});
+        const QList<qsizetype> pages = rowPages(dir.read(name));
+        ASSERT_GE(pages.size(), 3);
+        const QByteArray damaged = garbled(dir.read(name), c.page(pages));
+        c.unnoticed(damaged);
+        dir.write(name, damaged);
+
+        ExtrasDatabase db(dir.path());
+        const QString warning = db.open();
+        EXPECT_TRUE(warning.contains(QStringLiteral("повреждён"))) << warning.toStdString();
+        EXPECT_TRUE(warning.contains(dir.file(name)));
+        EXPECT_FALSE(db.usable());
+        EXPECT_EQ(db.read(QStringLiteral("default")), DayExtras{});
+        EXPECT_EQ(dir.read(name), damaged) << "left untouched";
+
+        save(db, {"default"}, ShownExtras{QStringLiteral("default"), kOlya});
+        EXPECT_EQ(dir.read(name + ".bak"), damaged) << "kept aside, never written over";
+        EXPECT_EQ(db.read(QStringLiteral("default")), kOlya);
+    }
+}
+
+TEST_F(ExtrasDatabaseTest, DamageFoundByASaveRefusesTheFileForTheNextSaveToKeepAside) {
+    const QString name = ExtrasDatabase::kFileName;
+    auto db = opened();
+    save(*db, {"default", "Оля"}, ShownExtras{QStringLiteral("default"), manyNotes()});
+    save(*db, {"default", "Оля"}, ShownExtras{QStringLiteral("Оля"), kOlya});
+    ASSERT_EQ(db->read(QStringLiteral("default")), manyNotes());
+
+    const QByteArray damaged = garbledWhileOpen(dir.read(name), rowPages(dir.read(name)).last());
+    dir.write(name, damaged);
+    DayExtras more = manyNotes();
+    more.insert(QDate(2007, 11, 20), DayExtra{QStringLiteral("новая"), true});
+    try {
+        db->stage({"default", "Оля"}, ShownExtras{QStringLiteral("default"), more});
+        db->commit();
+        ADD_FAILURE() << "the save went through";
+    } catch (const InOutError& error) {
+        EXPECT_TRUE(error.message().contains(QStringLiteral("повреждён")))
+            << error.message().toStdString();
+        EXPECT_TRUE(saysNoEnglish(error.message())) << error.message().toStdString();
+    }
+    EXPECT_TRUE(db->refused());
+    EXPECT_EQ(dir.read(name), damaged);
+
+    save(*db, {"default", "Оля"}, ShownExtras{QStringLiteral("default"), more});
+    EXPECT_EQ(db->keptAside(), dir.file(name + ".bak"));
+    EXPECT_EQ(dir.read(name + ".bak"), damaged);
+    EXPECT_EQ(db->read(QStringLiteral("default")), more);
+    EXPECT_EQ(db->read(QStringLiteral("Оля")), DayExtras{}) << "kept aside with the old file";
+}
+
+TEST_F(ExtrasDatabaseTest, AFolderInTheWayIsNamedAndTheFileIsNeverSetAside) {
+    const QString name = ExtrasDatabase::kFileName;
+    for (const char* suffix : {"-journal", ".lock"}) {
+        SCOPED_TRACE(suffix);
+        save(*opened(), {"default", "Оля"}, ShownExtras{QStringLiteral("Оля"), kOlya});
+        const QByteArray before = dir.read(name);
+        const QString folder = name + QLatin1String(suffix);
+        ASSERT_TRUE(QDir(dir.path()).mkpath(folder + "/x"));
+
+        ExtrasDatabase db(dir.path());
+        const QString warning = db.open();
+        EXPECT_TRUE(warning.contains(
+            QStringLiteral("на месте файла «%1» находится папка").arg(dir.file(folder))))
+            << warning.toStdString();
+        EXPECT_FALSE(warning.contains(QStringLiteral("повреждён")));
+        EXPECT_FALSE(db.usable());
+        EXPECT_EQ(db.read(QStringLiteral("Оля")), DayExtras{});
+        // The notes she was not shown are not written over by a working copy that lacks them.
+        save(db, {"default", "Оля"}, ShownExtras{QStringLiteral("Оля"), {}});
+        EXPECT_EQ(dir.read(name), before);
+        EXPECT_FALSE(dir.exists(name + ".bak"));
+
+        ASSERT_TRUE(QDir(dir.file(folder)).removeRecursively());
+        EXPECT_EQ(opened()->read(QStringLiteral("Оля")), kOlya);
+    }
+
+    // A folder in the place of the file itself is not moved either.
+    QFile::remove(dir.file(name));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(name + "/x"));
+    ExtrasDatabase db(dir.path());
+    const QString warning = db.open();
+    EXPECT_TRUE(
+        warning.contains(QStringLiteral("на месте файла «%1» находится папка").arg(dir.file(name))))
+        << warning.toStdString();
+    save(db, {"default"}, ShownExtras{QStringLiteral("default"), kOlya});
+    EXPECT_TRUE(QFileInfo(dir.file(name + "/x")).isDir());
+    EXPECT_FALSE(dir.exists(name + ".bak"));
+}
+
+TEST_F(ExtrasDatabaseTest, AReadThatFailsLeavesTheFileAloneForTheRun) {
+    auto db = opened();
+    save(*db, {"default", "Оля"}, ShownExtras{QStringLiteral("Оля"), kOlya});
+    const QByteArray before = dir.read(ExtrasDatabase::kFileName);
+    const QString journal = ExtrasDatabase::kFileName + "-journal";
+    ASSERT_TRUE(QDir(dir.path()).mkpath(journal + "/x"));
+    try {
+        db->read(QStringLiteral("Оля"));
+        ADD_FAILURE() << "read";
+    } catch (const InOutError& error) {
+        EXPECT_TRUE(
+            error.message().contains(QStringLiteral("«%1» находится папка").arg(dir.file(journal))))
+            << error.message().toStdString();
+    }
+    ASSERT_TRUE(QDir(dir.file(journal)).removeRecursively());
+    // The notes were not shown: the save that follows must not drop them.
+    save(*db, {"default", "Оля"}, ShownExtras{QStringLiteral("Оля"), {}});
+    EXPECT_EQ(dir.read(ExtrasDatabase::kFileName), before);
+    EXPECT_FALSE(dir.exists(ExtrasDatabase::kFileName + ".bak"));
+}
+
+TEST_F(ExtrasDatabaseTest, AFullDiskIsNamedInRussianAndKeepsTheFile) {
+    auto db = opened();
+    save(*db, {"default"}, ShownExtras{QStringLiteral("default"), kOlya});
+    const QByteArray before = dir.read(ExtrasDatabase::kFileName);
+    {
+        // A little more than the file holds now: the pages the save adds do not fit.
+        const FileSizeLimit full(before.size() + 100);
+        ASSERT_TRUE(full.active());
+        try {
+            save(*db, {"default"}, ShownExtras{QStringLiteral("default"), manyNotes()});
+            ADD_FAILURE() << "the save went through";
+        } catch (const InOutError& error) {
+            // The system's reason, as the data files give it.
+            EXPECT_TRUE(error.message().contains(QStringLiteral("больше допустимого размера")))
+                << error.message().toStdString();
+            EXPECT_TRUE(saysNoEnglish(error.message())) << error.message().toStdString();
+        }
+    }
+    EXPECT_FALSE(db->refused()) << "a sound file is no damaged one";
+    EXPECT_EQ(db->read(QStringLiteral("default")), kOlya);
+    save(*db, {"default"}, ShownExtras{QStringLiteral("default"), manyNotes()});
+    EXPECT_EQ(db->read(QStringLiteral("default")), manyNotes()) << "the next save goes through";
+}
+
+TEST_F(ExtrasDatabaseTest, ReopeningReadsAFileReplacedFromOutside) {
+    const QString name = ExtrasDatabase::kFileName;
+    TempFolder other;
+    {
+        ExtrasDatabase elsewhere(other.path());
+        ASSERT_EQ(elsewhere.open(), QString());
+        save(elsewhere, {"default"}, ShownExtras{QStringLiteral("default"), manyNotes()});
+    }
+    auto db = opened();
+    save(*db, {"default"}, ShownExtras{QStringLiteral("default"), kOlya});
+    db->stage({"default"}, ShownExtras{QStringLiteral("default"), {}});
+
+    dir.write(name, other.read(name));
+    EXPECT_EQ(db->reopen(), QString());
+    EXPECT_EQ(db->read(QStringLiteral("default")), manyNotes()) << "what was staged is dropped";
+
+    dir.write(name, QByteArray(4096, 'x'));
+    EXPECT_TRUE(db->reopen().contains(QStringLiteral("повреждён")));
     EXPECT_EQ(db->read(QStringLiteral("default")), DayExtras{});
 }
