@@ -12,6 +12,9 @@ packages+=(poppler-utils)
 # Emoji typed or pasted into notes: Qt draws them from this font, which the interface font lacks.
 packages+=(fonts-noto-color-emoji)
 
+# The copies: a backup file's zip archive and its encryption, and SQLite's backup API.
+packages+=(libarchive-dev libsodium-dev libsqlite3-dev)
+
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

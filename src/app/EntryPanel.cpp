@@ -162,6 +162,8 @@ void TForm1::BitBtn4Click() {
                               grid->cell(0, r) + QStringLiteral(") из дневника?"),
                           Buttons::YesNoCancel) != Answer::Yes)
         return;
+    const WorkingDiary before = workingDiary();
+    const QString date = grid->cell(0, r);
     for (int i = r; i < grid->rows() - 1; ++i) {
         for (int c = 0; c < 5; ++c)
             grid->setCell(c, i, grid->cell(c, i + 1));
@@ -171,6 +173,7 @@ void TForm1::BitBtn4Click() {
     dataCount() = std::max(dataCount() - 1, 0);
     if (grid->rows() > 2)
         grid->setRows(grid->rows() - 1);
+    recordUndo(QStringLiteral("удаление строки ") + date, before);
 }
 
 void TForm1::BitBtn3Click() {
@@ -178,8 +181,10 @@ void TForm1::BitBtn3Click() {
                                          "удасться. Вы действительно хотите очистить данные?"),
                           Buttons::YesNoCancel) != Answer::Yes)
         return;
+    const WorkingDiary before = workingDiary();
     clearDiary();
     dataCount() = 0;
+    recordUndo(QStringLiteral("очистку дневника"), before);
 }
 
 void TForm1::Button3Click() {

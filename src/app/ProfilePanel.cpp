@@ -57,6 +57,7 @@ void TForm1::Button9Click() {
     const QString name = uiProfile->LEnew_prof->text();
     if (refuse(uiProfile->LEnew_prof, newProfileFault(m_store.ProfileList, name)))
         return;
+    checkDataFilesAreOurs();
     TProfileList& list = m_store.ProfileList;
     const TProfileList before = list;
     appendProfile(list, name);
@@ -84,6 +85,7 @@ void TForm1::Button10Click() {
         return;
     }
     const QString name = uiProfile->Prof_List->item(row)->text();
+    checkDataFilesAreOurs();
     TProfileList& list = m_store.ProfileList;
     const TProfileList before = list;
     list.CurrentIndex = row + 1;
@@ -114,6 +116,7 @@ void TForm1::Button11Click() {
                                              "нельзя."),
                           Buttons::YesNo) != Answer::Yes)
         return;
+    checkDataFilesAreOurs();
     const int d = row + 1;
     // The working copy is stored before the records move, so that it moves with its record; the
     // working copy of the profile deleted is dropped, and its extras go with the save.
@@ -123,13 +126,20 @@ void TForm1::Button11Click() {
         shown = workingExtras();
     }
     const Removal removal = removeProfile(m_store, d);
+    QString notice;
     saveQuietly(
-        m_store, [&] { saveDiary(m_files, m_extras, m_store, shown); },
+        m_store,
+        [&] {
+            notice = saveDiary(m_files, m_extras, m_store, shown);
+            m_folderChanges.remember();
+        },
         [&] { undoRemoval(m_store, removal); });
     uiProfile->Lprof->setText(m_store.ProfileList.CurrentName.text());
     ResetInputs();
     Button12Click();
     m_dialogs.information(QStringLiteral("Профиль - ") + name + QStringLiteral(" успешно удален"));
+    if (!notice.isEmpty())
+        m_dialogs.warning(notice);
     delete names->takeItem(row);
 }
 

@@ -1,5 +1,7 @@
 #include "app/Program.h"
 
+#include "platform/SingleCopy.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -43,6 +45,16 @@ Program::Program()
         m_placement.save(m_form2, QStringLiteral("results"));
     });
     QObject::connect(&m_form1, &TForm1::closed, qApp, &QApplication::quit, Qt::QueuedConnection);
+}
+
+void Program::bringForward() {
+    m_form1.showNormal();
+    m_form1.raise();
+    m_form1.activateWindow();
+}
+
+void Program::openReadOnly() {
+    m_form1.setReadOnly(SingleCopy::alreadyOpenText());
 }
 
 void Program::show() {

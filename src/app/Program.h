@@ -28,6 +28,10 @@ public:
     Program();
     // Shows the main window; its start-up steps follow from the event loop.
     void show();
+    // Another copy started on the same folder: the main window comes forward, from the tray too.
+    void bringForward();
+    // Another copy has the data folder and cannot be reached: this one shows, saves nothing.
+    void openReadOnly();
     TForm1& mainWindow() { return m_form1; }
 
 private:

@@ -1,6 +1,8 @@
 #include "app/Unit1.h"
 
+#include "backup/DailyCopies.h"
 #include "extras/DiarySave.h"
+#include "extras/ExtrasDatabase.h"
 #include "platform/Artwork.h"
 #include "platform/Clock.h"
 #include "platform/Conversions.h"
@@ -25,6 +27,8 @@
 #include "ui_Unit1.h"
 
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLocale>
@@ -78,7 +82,10 @@ TForm1::TForm1(Store& store, DataFiles& files, ExtrasDatabase& extras, TForm2& f
                               Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       ui(new Ui::TForm1), uiOptions(new Ui::GBOptions), uiReminder(new Ui::Premaind),
       m_store(store), m_files(files), m_extras(extras), m_form2(form2), m_dialogs(dialogs),
-      m_clock(clock), m_shell(shell) {
+      m_clock(clock), m_shell(shell),
+      m_folderChanges(QFileInfo(files.profilePath()).absolutePath(),
+                      {QFileInfo(files.profilePath()).fileName(),
+                       QFileInfo(files.savePath()).fileName(), ExtrasDatabase::kFileName}) {
     // The pictures are drawn first: they need no font, and the first field built waits for
     // the font list, which another thread is reading meanwhile.
     setWindowIcon(programIcon());
@@ -151,6 +158,14 @@ TForm1::TForm1(Store& store, DataFiles& files, ExtrasDatabase& extras, TForm2& f
     on(ui->DoctorReport, &QAction::triggered, &TForm1::DoctorReportClick);
     on(ui->ExportCsv, &QAction::triggered, &TForm1::ExportCsvClick);
     on(ui->ImportCsv, &QAction::triggered, &TForm1::ImportCsvClick);
+    on(ui->Backups, &QAction::triggered, &TForm1::BackupsClick);
+    UndoLast = new QAction(this);
+    UndoLast->setShortcut(QKeySequence::Undo);
+    ui->N7->addAction(UndoLast);
+    // Also while the menu is not open; a text field being typed in takes Ctrl+Z for itself.
+    addAction(UndoLast);
+    dropUndo();
+    on(UndoLast, &QAction::triggered, &TForm1::UndoLastClick);
     on(ui->SG1, &QTableWidget::cellDoubleClicked, &TForm1::SG1DblClick);
     on(&Timer1, &QTimer::timeout, &TForm1::Timer1Timer);
     on(CTI, &TrayIcon::doubleClicked, &TForm1::CTIDblClick);
@@ -394,6 +409,7 @@ void TForm1::FormActivate() {
 }
 
 void TForm1::Button12Click() {
+    dropUndo();
     bool recordsRead = false;
     try {
         // The shown profile's notes are read on the database's thread meanwhile.
@@ -401,6 +417,8 @@ void TForm1::Button12Click() {
             m_extras.readAhead(m_store.ProfileList.name(m_store.CurrentProfile).text());
         });
     } catch (const InOutError&) {
+        // Refused files are this program's too: the next save keeps them aside.
+        m_folderChanges.remember();
         // The store is back in the first-start state; the window follows it.
         m_extras.keepAsideAtNextSave();
         ResetInputs();
@@ -415,6 +433,10 @@ void TForm1::Button12Click() {
         m_extras.keepAsideAtNextSave();
     SwitchReminder();
     showNextPeriod();
+    // The database's opening, which makes a missing file, is over before the files are taken
+    // as this program's.
+    m_extras.usable();
+    m_folderChanges.remember();
     if (!m_files.notice().isEmpty())
         m_dialogs.warning(m_files.notice());
 }
@@ -490,9 +512,12 @@ QString TForm1::diaryDate(int row) const {
 }
 
 void TForm1::N3Click() {
+    checkDataFilesAreOurs();
     storeWorkingCopy();
-    saveFiles();
-    if (m_store.SaveMode != 3)
+    // A save whose notes failed says so instead of reporting success.
+    if (const QString notice = saveFiles(); !notice.isEmpty())
+        m_dialogs.warning(notice);
+    else if (m_store.SaveMode != 3)
         m_dialogs.information(QStringLiteral("Данные профиля - ") +
                               m_store.ProfileList.CurrentName.text() +
                               QStringLiteral(" успешно сохранены"));
@@ -537,8 +562,101 @@ ShownExtras TForm1::workingExtras() const {
     return shown;
 }
 
-void TForm1::saveFiles() {
-    saveDiary(m_files, m_extras, m_store, workingExtras());
+QString TForm1::saveFiles() {
+    const QString notice = saveDiary(m_files, m_extras, m_store, workingExtras());
+    keepDailyCopy();
+    m_folderChanges.remember();
+    dropUndo();
+    return notice;
+}
+
+QString TForm1::dataFolder() const {
+    return QFileInfo(m_files.profilePath()).absolutePath();
+}
+
+void TForm1::setReadOnly(const QString& reason) {
+    m_readOnly = reason;
+    setWindowTitle(windowTitle() + QStringLiteral(" [только просмотр]"));
+}
+
+void TForm1::checkDataFilesAreOurs() {
+    if (!m_readOnly.isEmpty())
+        throw Refused(m_readOnly);
+    if (m_folderChanges.changed().isEmpty())
+        return;
+    switch (m_dialogs.choose(QStringLiteral("Файлы данных изменены другой программой после "
+                                            "загрузки (например, синхронизацией с другим "
+                                            "компьютером). Сохранить ваши изменения поверх них?"),
+                             {QStringLiteral("Загрузить новые"), QStringLiteral("Сохранить поверх"),
+                              QStringLiteral("Отмена")})) {
+    case 0:
+        keepUnsavedAndLoad();
+        throw Cancelled();
+    case 1: {
+        const QString kept =
+            keepVersion(dataFolder(),
+                        {QFileInfo(m_files.profilePath()).fileName(),
+                         QFileInfo(m_files.savePath()).fileName(), ExtrasDatabase::kFileName},
+                        m_clock.now(), QStringLiteral("другая версия"));
+        // A database replaced by rename is another file than the one held open.
+        if (const QString warning = m_extras.reopen(); !warning.isEmpty())
+            m_dialogs.warning(warning);
+        m_folderChanges.remember();
+        m_dialogs.information(QStringLiteral("Файлы, изменённые другой программой, сохранены в "
+                                             "резервную копию «%1».")
+                                  .arg(QDir::toNativeSeparators(kept)));
+        return;
+    }
+    default:
+        throw Cancelled();
+    }
+}
+
+void TForm1::keepUnsavedAndLoad() {
+    const QString kept =
+        newVersionFolder(dataFolder(), m_clock.now(), QStringLiteral("несохранённые изменения"));
+    storeWorkingCopy();
+    DataFiles copy(kept);
+    copy.save(m_store);
+    ExtrasDatabase copyExtras(kept);
+    if (copyExtras.open().isEmpty()) {
+        QStringList names;
+        for (int k = 1; k <= m_store.ProfileList.Count; ++k)
+            names << m_store.ProfileList.name(k).text();
+        copyExtras.stage(names, workingExtras());
+        copyExtras.commit();
+    }
+    if (const QString warning = m_extras.reopen(); !warning.isEmpty())
+        m_dialogs.warning(warning);
+    Button12Click();
+    m_dialogs.information(QStringLiteral("Загружены файлы, изменённые другой программой. Ваши "
+                                         "несохранённые изменения сохранены в резервную копию "
+                                         "«%1».")
+                              .arg(QDir::toNativeSeparators(kept)));
+}
+
+void TForm1::recordUndo(const QString& what, const WorkingDiary& before) {
+    m_undo.record(what, before, workingDiary());
+    UndoLast->setText(m_undo.actionText());
+    UndoLast->setEnabled(true);
+}
+
+void TForm1::dropUndo() {
+    m_undo.clear();
+    UndoLast->setText(m_undo.actionText());
+    UndoLast->setEnabled(false);
+}
+
+void TForm1::UndoLastClick() {
+    // An open panel owns the window until it closes.
+    if (!m_undo.available() || !ui->Panel1->isEnabled())
+        return;
+    if (m_undo.changedSince(workingDiary()) &&
+        m_dialogs.confirm(m_undo.laterChangesQuestion(), Buttons::YesNo) != Answer::Yes)
+        return;
+    showDiary(m_undo.take());
+    dropUndo();
+    showNextPeriod();
 }
 
 bool TForm1::FormCloseQuery() {
@@ -565,6 +683,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::ResetInputs() {
+    dropUndo();
     uiOptions->LEname->clear();
     uiOptions->MaskTime->setText(QStringLiteral("09:00"));
     uiOptions->Elong->setText(QStringLiteral("28"));

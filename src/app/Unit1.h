@@ -1,11 +1,14 @@
 #pragma once
 
+#include "diary/DiaryUndo.h"
 #include "reminder/ReminderRule.h"
+#include "store/FolderChanges.h"
 
 #include <QHash>
 #include <QMainWindow>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 #include "results/Unit2.h"
 
@@ -25,6 +28,7 @@ namespace luneta {
 
 class Clock;
 class DataFiles;
+class DailyCopies;
 class ExtrasDatabase;
 class Dialogs;
 class Shell;
@@ -55,6 +59,8 @@ public:
     void BitBtn2Click();
     // "Сохранить данные".
     void N3Click();
+    // Another running copy has this data folder: nothing is saved, and every save says `reason`.
+    void setReadOnly(const QString& reason);
     // The close question; returns whether the window may close. A failed save keeps it open.
     bool FormCloseQuery();
     void ResetInputs();
@@ -80,6 +86,13 @@ public:
     // Exchange files: the shown profile's diary to and from CSV.
     void ExportCsvClick();
     void ImportCsvClick();
+    // "Резервные копии…": the list of copies, a restore, a copy in a file.
+    void BackupsClick();
+    // After a save: the day's copy of the data, if not made yet.
+    void keepDailyCopy();
+    // "Отменить: …" (Ctrl+Z): the diary as it was before the last clearing, row deletion or
+    // import, until the next save or load.
+    void UndoLastClick();
 
     // Settings panel. Key handlers take the typed character's Windows-1251 code and set it to
     // 0 to discard the character.
@@ -190,6 +203,7 @@ public:
 
     TrayIcon* CTI;
     QTimer Timer1;
+    QAction* UndoLast;
 
 signals:
     // The window has closed: the program ends.
@@ -218,10 +232,21 @@ private:
     // stored in.
     ShownExtras workingExtras() const;
     // The data files and the day extras, with the shown profile's working copy of extras.
-    void saveFiles();
+    // Returns what the save has to tell although the data files were saved; empty otherwise.
+    QString saveFiles();
     // The "нарушено" mark of a diary row, kept on its temperature cell, which shows it.
     bool disturbed(int row) const;
     void setDisturbed(int row, bool on);
+    // Before a command that saves and before it changes anything: refuses in a read-only window,
+    // and asks what to do when another program has replaced the data files since this one read
+    // or wrote them. Throws Cancelled when the command is not to go on.
+    void checkDataFilesAreOurs();
+    // Keeps the working copy as a copy of its own, then loads the files as they are now.
+    void keepUnsavedAndLoad();
+    QString dataFolder() const;
+    // Keeps the diary as it was before a change she cannot take back by hand.
+    void recordUndo(const QString& what, const WorkingDiary& before);
+    void dropUndo();
     // The timer and the tray image as the reminder's state calls for.
     void showReminderState();
     QFrame* addPanel(const std::function<void(QFrame*)>& setup);
@@ -281,6 +306,10 @@ private:
     // A field's "on leaving" check is running.
     bool m_checkingField = false;
     Reminder m_reminder;
+    std::unique_ptr<DailyCopies> m_dailyCopies;
+    DiaryUndo m_undo;
+    FolderChanges m_folderChanges;
+    QString m_readOnly;
 };
 
 } // namespace luneta

@@ -8,6 +8,7 @@ namespace luneta {
 void guarded(Dialogs& dialogs, const std::function<void()>& handler) {
     try {
         handler();
+    } catch (const Cancelled&) {
     } catch (const Refused& e) {
         dialogs.warning(e.message());
     } catch (const PlatformError& e) {

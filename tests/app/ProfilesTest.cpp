@@ -220,6 +220,8 @@ TEST_F(ProfilesTest, HundredProfilesAreTheMost) {
     store.ProfileList.CurrentIndex = 1;
     store.ProfileList.CurrentName = store.ProfileList.name(1);
     files.save(store);
+    // The window takes the files as its own by loading them.
+    form->Button12Click();
 
     EXPECT_EQ(create(QStringLiteral("сотый")), info(kCreated, QStringLiteral("сотый")));
     EXPECT_EQ(store.ProfileList.Count, 100);
@@ -397,14 +399,15 @@ TEST_F(ProfilesTest, AFailedSaveLeavesTheProfilesAsTheyWere) {
     const QByteArray recordsBefore(reinterpret_cast<const char*>(store.records()),
                                    2 * static_cast<qsizetype>(sizeof(TProfile)));
 
-    // A folder in the place of "save.dat" makes writing it fail.
+    // A folder in the place of "save.dat" makes writing it fail. The file itself comes back as
+    // it was, so that the window still takes it for its own.
     const auto blockSave = [&] {
-        QFile::remove(dir.file("save.dat"));
+        QFile::rename(dir.file("save.dat"), dir.file("save.dat.aside"));
         QDir(dir.path()).mkpath(QStringLiteral("save.dat/x"));
     };
     const auto unblockSave = [&] {
         QDir(dir.file("save.dat")).removeRecursively();
-        dir.write("save.dat", saveBefore);
+        QFile::rename(dir.file("save.dat.aside"), dir.file("save.dat"));
     };
     const auto badCycleLength = [&] { form->uiOptions->Elong->clear(); };
     const auto goodCycleLength = [&] { form->uiOptions->Elong->setText(QStringLiteral("28")); };

@@ -1,0 +1,223 @@
+#include "backup/DataSet.h"
+
+#include "extras/ExtrasDatabase.h"
+#include "platform/Errors.h"
+#include "store/DataFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <sqlite3.h>
+
+namespace luneta {
+
+// Built on first use: the notes' file name is a static of another file, not yet there while
+// statics are set up.
+const QStringList& DataSet::fileNames() {
+    static const QStringList names{QStringLiteral("profile.dat"), QStringLiteral("save.dat"),
+                                   ExtrasDatabase::kFileName};
+    return names;
+}
+
+QByteArray& DataSet::file(int index) {
+    return index == 0 ? profileList : index == 1 ? records : notes;
+}
+
+const QByteArray& DataSet::file(int index) const {
+    return const_cast<DataSet*>(this)->file(index);
+}
+
+namespace {
+
+QString shown(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw InOutError(QStringLiteral("Не удалось открыть файл «%1»: %2")
+                             .arg(shown(path), file.errorString()));
+    QByteArray bytes = file.readAll();
+    // An empty file is there all the same; a null array means a missing one.
+    if (bytes.isNull())
+        bytes = QByteArray("", 0);
+    if (bytes.size() != file.size())
+        throw InOutError(QStringLiteral("Не удалось прочитать файл «%1»: %2")
+                             .arg(shown(path), file.errorString()));
+    return bytes;
+}
+
+QTemporaryDir scratchFolder() {
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        throw InOutError(
+            QStringLiteral("Не удалось создать временную папку: %1").arg(folder.errorString()));
+    return folder;
+}
+
+// One SQLite connection, closed however the work on it ends.
+class Connection {
+public:
+    Connection(const QString& path, int flags) {
+        const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, flags, nullptr);
+        if (rc != SQLITE_OK)
+            throw InOutError(
+                QStringLiteral("Не удалось открыть файл «%1»: %2").arg(shown(path), error()));
+    }
+    ~Connection() { sqlite3_close_v2(m_db); }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    sqlite3* get() const { return m_db; }
+    QString error() const {
+        return m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("нет памяти");
+    }
+
+    // The first column of the first row of a query, or an empty text without a row. The
+    // query's error is thrown as `fault`.
+    QString firstValue(const char* sql, const QString& fault) const {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql, -1, &statement, nullptr) != SQLITE_OK)
+            throw InOutError(fault.arg(error()));
+        const int rc = sqlite3_step(statement);
+        QString value;
+        if (rc == SQLITE_ROW)
+            value =
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        sqlite3_finalize(statement);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            throw InOutError(fault.arg(error()));
+        return value;
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+// The copy is taken page by page under a read lock: a save of the notes under way is wholly in
+// it or not at all.
+void copyDatabase(const QString& from, const QString& to) {
+    Connection source(from, SQLITE_OPEN_READONLY);
+    sqlite3_busy_timeout(source.get(), 2000);
+    Connection target(to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    sqlite3_backup* backup = sqlite3_backup_init(target.get(), "main", source.get(), "main");
+    if (!backup)
+        throw InOutError(QStringLiteral("Не удалось скопировать файл «%1»: %2")
+                             .arg(shown(from), target.error()));
+    const int step = sqlite3_backup_step(backup, -1);
+    const int finish = sqlite3_backup_finish(backup);
+    if (step != SQLITE_DONE || finish != SQLITE_OK)
+        throw InOutError(QStringLiteral("Не удалось скопировать файл «%1»: %2")
+                             .arg(shown(from), QString::fromUtf8(sqlite3_errstr(
+                                                   step != SQLITE_DONE ? step : finish))));
+}
+
+void checkNotes(const QString& path) {
+    const QString fault = QStringLiteral("файл заметок повреждён: %1");
+    Connection db(path, SQLITE_OPEN_READONLY);
+    const QString integrity = db.firstValue("PRAGMA integrity_check", fault);
+    if (integrity != QLatin1String("ok"))
+        throw InOutError(fault.arg(integrity));
+    const QString version = db.firstValue("SELECT version FROM schema_version", fault);
+    bool number = false;
+    const int v = version.toInt(&number);
+    if (!number || v < 1)
+        throw InOutError(fault.arg(QStringLiteral("не указана версия")));
+    if (v > ExtrasDatabase::kSchemaVersion)
+        throw InOutError(
+            QStringLiteral("файл заметок записан более новой версией программы (версия %1)")
+                .arg(v));
+    db.firstValue("SELECT count(*) FROM day_extras", fault);
+}
+
+void saveFile(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw InOutError(QStringLiteral("Не удалось записать файл «%1»: %2")
+                             .arg(shown(path), file.errorString()));
+}
+
+} // namespace
+
+DataSet readCurrentData(const QString& dataFolder, Missing missing) {
+    const QDir dir(dataFolder);
+    DataSet data;
+    for (int i = 0; i < DataSet::fileNames().size(); ++i) {
+        const QString path = dir.filePath(DataSet::fileNames()[i]);
+        // SQLite would create a missing file, and copy it empty.
+        if (!QFile::exists(path)) {
+            if (missing == Missing::Allowed)
+                continue;
+            throw InOutError(QStringLiteral("Нет файла «%1»").arg(shown(path)));
+        }
+        if (i < 2) {
+            data.file(i) = readFile(path);
+            continue;
+        }
+        const QTemporaryDir scratch = scratchFolder();
+        const QString notes = QDir(scratch.path()).filePath(DataSet::fileNames()[i]);
+        copyDatabase(path, notes);
+        data.file(i) = readFile(notes);
+    }
+    return data;
+}
+
+DataSet readDataSet(const QString& folder) {
+    DataSet data;
+    for (int i = 0; i < DataSet::fileNames().size(); ++i)
+        data.file(i) = readFile(QDir(folder).filePath(DataSet::fileNames()[i]));
+    return data;
+}
+
+void writeDataSet(const DataSet& data, const QString& folder) {
+    for (int i = 0; i < DataSet::fileNames().size(); ++i)
+        if (!data.file(i).isNull())
+            saveFile(QDir(folder).filePath(DataSet::fileNames()[i]), data.file(i));
+}
+
+CheckedData checkDataSet(const DataSet& data) {
+    for (int i = 0; i < DataSet::fileNames().size(); ++i)
+        if (data.file(i).isNull())
+            throw InOutError(QStringLiteral("Копия не годится для восстановления: в ней нет "
+                                            "файла «%1»")
+                                 .arg(DataSet::fileNames()[i]));
+    const QTemporaryDir scratch = scratchFolder();
+    writeDataSet(data, scratch.path());
+    CheckedData checked;
+    checked.m_store = std::make_unique<Store>();
+    try {
+        DataFiles files(scratch.path());
+        files.load(*checked.m_store);
+        checkNotes(QDir(scratch.path()).filePath(DataSet::fileNames()[2]));
+    } catch (const InOutError& error) {
+        // The scratch folder means nothing to her; the file's own name does.
+        QString message = error.message();
+        message.replace(shown(scratch.path()) + QDir::separator(), QString());
+        throw InOutError(QStringLiteral("Копия не годится для восстановления: %1").arg(message));
+    }
+    checked.m_data = data;
+    return checked;
+}
+
+void replaceData(const CheckedData& copy, const DataSet& current, DataFiles& files,
+                 const QString& databasePath) {
+    QSaveFile notes(databasePath);
+    if (!notes.open(QIODevice::WriteOnly) ||
+        notes.write(copy.data().notes) != copy.data().notes.size())
+        throw InOutError(QStringLiteral("Не удалось записать файл «%1»: %2")
+                             .arg(shown(databasePath), notes.errorString()));
+    files.save(copy.store());
+    if (notes.commit())
+        return;
+    const QString fault = notes.errorString();
+    if (!current.profileList.isNull() && !current.records.isNull()) {
+        saveFile(files.profilePath(), current.profileList);
+        saveFile(files.savePath(), current.records);
+    }
+    throw InOutError(QStringLiteral("Не удалось записать файл «%1»: %2. Данные оставлены прежними.")
+                         .arg(shown(databasePath), fault));
+}
+
+} // namespace luneta

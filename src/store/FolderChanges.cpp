@@ -1,0 +1,96 @@
+#include "store/FolderChanges.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "platform/Errors.h"
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
+namespace luneta {
+
+QString newVersionFolder(const QString& folder, const QDateTime& when, const QString& label) {
+    const QString base = QDir(folder).filePath(
+        QStringLiteral("Резервные копии/") + when.toString(QStringLiteral("yyyy-MM-dd hh-mm-ss")) +
+        QLatin1Char(' ') + label);
+    QString path = base;
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = base + QStringLiteral(" (%1)").arg(n);
+    if (!QDir().mkpath(path))
+        throw InOutError(QStringLiteral("Не удалось создать папку резервной копии «%1».")
+                             .arg(QDir::toNativeSeparators(path)));
+    return path;
+}
+
+QString keepVersion(const QString& folder, const QStringList& names, const QDateTime& when,
+                    const QString& label) {
+    const QString copy = newVersionFolder(folder, when, label);
+    for (const QString& name : names) {
+        const QString from = QDir(folder).filePath(name);
+        if (!QFileInfo::exists(from))
+            continue;
+        QFile source(from);
+        if (!source.copy(QDir(copy).filePath(name))) {
+            const QString reason = source.errorString();
+            QDir(copy).removeRecursively();
+            throw InOutError(
+                QStringLiteral("Не удалось сохранить копию файла «%1» в «%2»: %3")
+                    .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(copy), reason));
+        }
+    }
+    return copy;
+}
+
+FolderChanges::FolderChanges(const QString& folder, const QStringList& names)
+    : m_folder(folder), m_names(names) {
+    remember();
+}
+
+void FolderChanges::remember() {
+    m_known.clear();
+    for (const QString& name : m_names)
+        m_known << identityOf(name);
+}
+
+QStringList FolderChanges::changed() const {
+    QStringList names;
+    for (qsizetype i = 0; i < m_names.size(); ++i) {
+        const Identity now = identityOf(m_names[i]);
+        if (now.regular && now != m_known.value(i))
+            names << m_names[i];
+    }
+    return names;
+}
+
+FolderChanges::Identity FolderChanges::identityOf(const QString& name) const {
+    const QString path = QDir(m_folder).filePath(name);
+    Identity id;
+#ifdef Q_OS_UNIX
+    // A file replaced by rename, as sync tools write, is another inode even when its size and
+    // time happen to match.
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return id;
+    id.exists = true;
+    id.regular = S_ISREG(st.st_mode);
+    id.device = quint64(st.st_dev);
+    id.inode = quint64(st.st_ino);
+    id.size = qint64(st.st_size);
+    id.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + qint64(st.st_mtim.tv_nsec);
+#else
+    const QFileInfo info(path);
+    if (!info.exists())
+        return id;
+    id.exists = true;
+    id.regular = info.isFile();
+    id.size = info.size();
+    id.modifiedNs = info.lastModified().toMSecsSinceEpoch() * 1000000;
+    id.inode = quint64(info.birthTime().toMSecsSinceEpoch());
+#endif
+    return id;
+}
+
+} // namespace luneta

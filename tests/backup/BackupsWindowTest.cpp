@@ -1,0 +1,271 @@
+#include "backup/BackupsPanel.h"
+
+#include "BackupData.h"
+#include "FormFixture.h"
+
+#include "ui_GBOptions.h"
+#include "ui_Unit1.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace luneta;
+using namespace luneta::test;
+
+namespace {
+
+const ShownBox kSaved{Box::Information,
+                      QStringLiteral("Данные профиля - default успешно сохранены")};
+
+QByteArray bytesOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class BackupsWindowTest : public FormFixture {
+protected:
+    void SetUp() override {
+        FormFixture::SetUp();
+        form->FormActivate();
+        ASSERT_EQ(dialogs.take(), QList<ShownBox>{});
+        form->uiOptions->List_mes->addItem(QStringLiteral("01.11.2007"));
+    }
+
+    QString copyFolder(const QString& name) const {
+        return dir.file(QStringLiteral("Резервные копии/") + name);
+    }
+    void save() {
+        form->ui->N3->trigger();
+        EXPECT_EQ(dialogs.take(), QList<ShownBox>{kSaved});
+    }
+    BackupsPanel* openPanel() {
+        form->ui->Backups->trigger();
+        auto* panel = form->findChild<BackupsPanel*>();
+        EXPECT_TRUE(panel && panel->isVisible());
+        return panel;
+    }
+    static void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+    QStringList shownDates() const {
+        QStringList dates;
+        for (int r = 1; r <= store.Profiles(store.CurrentProfile).DataCount; ++r)
+            dates << form->ui->SG1->cell(0, r);
+        return dates;
+    }
+    QStringList dataFiles() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); }
+    QMap<QString, QByteArray> dataBytes() const {
+        QMap<QString, QByteArray> bytes;
+        for (const QString& name : dataFiles())
+            bytes.insert(name, dir.read(name));
+        return bytes;
+    }
+};
+
+} // namespace
+
+TEST_F(BackupsWindowTest, TheDaysFirstSaveKeepsACopyAndLaterSavesLeaveIt) {
+    addQuietly(QDate(2007, 11, 27), "36,6", QStringLiteral("в копии"), false);
+    save();
+    const QByteArray first = dir.read("save.dat");
+    EXPECT_EQ(bytesOf(copyFolder("2007-11-28/save.dat")), first);
+    EXPECT_EQ(bytesOf(copyFolder("2007-11-28/profile.dat")), dir.read("profile.dat"));
+
+    addQuietly(QDate(2007, 11, 28), "36,9", QString(), false);
+    save();
+    ASSERT_NE(dir.read("save.dat"), first);
+    EXPECT_EQ(bytesOf(copyFolder("2007-11-28/save.dat")), first);
+    EXPECT_EQ(QDir(dir.file("Резервные копии")).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList{"2007-11-28"});
+}
+
+TEST_F(BackupsWindowTest, ACopyThatFailsIsToldOnceAndTheSaveStands) {
+    // Where the copies' folder goes, a file stands.
+    dir.write("Резервные копии", "мой файл");
+    addQuietly(QDate(2007, 11, 27), "36,6", QStringLiteral("заметка"), false);
+    form->ui->N3->trigger();
+    const QList<ShownBox> boxes = dialogs.take();
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes[0].kind, Box::Warning);
+    EXPECT_TRUE(boxes[0].text.startsWith(
+        QStringLiteral("Данные сохранены, но резервную копию за сегодня сделать не удалось: ")))
+        << boxes[0].text.toStdString();
+    EXPECT_EQ(boxes[1], kSaved);
+    EXPECT_EQ(readBackLive(dir.path()).dates, QStringList{"27.11.2007"});
+    EXPECT_EQ(readBackLive(dir.path()).firstNote, QStringLiteral("заметка"));
+
+    addQuietly(QDate(2007, 11, 28), "36,7", QString(), false);
+    save();
+    EXPECT_EQ(readBackLive(dir.path()).dates, (QStringList{"27.11.2007", "28.11.2007"}));
+    EXPECT_EQ(dir.read("Резервные копии"), "мой файл");
+}
+
+TEST_F(BackupsWindowTest, ARestoreAsksNamingTheDateKeepsTheDataFirstAndLoadsTheCopy) {
+    addQuietly(QDate(2007, 11, 27), "36,6", QStringLiteral("в копии"), false);
+    save();
+    const QByteArray copied = dir.read("save.dat");
+    addQuietly(QDate(2007, 11, 28), "36,9", QStringLiteral("позже"), false);
+    save();
+    const QMap<QString, QByteArray> later = dataBytes();
+
+    BackupsPanel* panel = openPanel();
+    ASSERT_TRUE(panel);
+    ASSERT_EQ(panel->List->rowCount(), 1);
+    EXPECT_EQ(panel->List->item(0, 0)->text(), QStringLiteral("28.11.2007"));
+    EXPECT_EQ(panel->List->item(0, 1)->text(), QStringLiteral("1"));
+    EXPECT_EQ(panel->List->item(0, 2)->text(), QStringLiteral("1"));
+    EXPECT_EQ(panel->List->horizontalHeaderItem(2)->text(),
+              QStringLiteral("Записей профиля «default»"));
+
+    click(panel->Restore);
+    EXPECT_EQ(dialogs.take(),
+              (QList<ShownBox>{{Box::Warning, QStringLiteral("Выберите копию в списке.")}}));
+
+    const QString question = QStringLiteral(
+        "Заменить данные копией от 28.11.2007? Нынешние данные сначала будут сохранены "
+        "отдельной копией; изменения, не сохранённые в окне, пропадут.");
+    panel->List->selectRow(0);
+    dialogs.answer(Answer::No);
+    click(panel->Restore);
+    EXPECT_EQ(dialogs.take(), (QList<ShownBox>{{Box::Confirm, question}}));
+    EXPECT_EQ(dialogs.lastButtons, Buttons::YesNo);
+    EXPECT_EQ(dataBytes(), later);
+    EXPECT_EQ(shownDates(), (QStringList{"27.11.2007", "28.11.2007"}));
+
+    dialogs.answer(Answer::Yes);
+    click(panel->Restore);
+    EXPECT_EQ(dialogs.take(),
+              (QList<ShownBox>{
+                  {Box::Confirm, question},
+                  {Box::Information, QStringLiteral("Данные восстановлены из копии от 28.11.2007. "
+                                                    "Прежние данные сохранены в копии «28.11.2007 "
+                                                    "08:00:00, перед восстановлением».")}}));
+    EXPECT_EQ(dir.read("save.dat"), copied);
+    EXPECT_EQ(shownDates(), QStringList{"27.11.2007"});
+    EXPECT_EQ(form->ui->SG1->cell(4, 1), QStringLiteral("в копии"));
+    // The data as they were before the restore, in a copy of their own, listed first.
+    const QString kept = copyFolder("2007-11-28 08-00-00");
+    for (auto it = later.cbegin(); it != later.cend(); ++it)
+        if (it.key() != "luneta.db") {
+            EXPECT_EQ(bytesOf(kept + "/" + it.key()), it.value()) << it.key().toStdString();
+        }
+    {
+        TempFolder scratch;
+        writeDataSet(readDataSet(kept), scratch.path());
+        EXPECT_EQ(readBack(scratch.path()).dates, (QStringList{"27.11.2007", "28.11.2007"}));
+    }
+    ASSERT_EQ(panel->List->rowCount(), 2);
+    EXPECT_EQ(panel->List->item(0, 0)->text(),
+              QStringLiteral("28.11.2007 08:00:00, перед восстановлением"));
+    EXPECT_EQ(panel->List->item(0, 2)->text(), QStringLiteral("2"));
+
+    // The notes database was opened anew: the next save writes the restored notes on.
+    addQuietly(QDate(2007, 11, 28), "36,8", QStringLiteral("после"), false);
+    save();
+    EXPECT_EQ(readBackLive(dir.path()).firstNote, QStringLiteral("в копии"));
+    EXPECT_EQ(readBackLive(dir.path()).dates, (QStringList{"27.11.2007", "28.11.2007"}));
+}
+
+TEST_F(BackupsWindowTest, ADamagedCopyIsRefusedBeforeAnyQuestion) {
+    addQuietly(QDate(2007, 11, 27), "36,6", QString(), false);
+    save();
+    QFile::resize(copyFolder("2007-11-28/save.dat"), 1000);
+    const QMap<QString, QByteArray> before = dataBytes();
+    BackupsPanel* panel = openPanel();
+    ASSERT_TRUE(panel);
+    panel->List->selectRow(0);
+    click(panel->Restore);
+    const QList<ShownBox> boxes = dialogs.take();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].kind, Box::Warning);
+    EXPECT_TRUE(boxes[0].text.startsWith(
+        QStringLiteral("Копия от 28.11.2007 не восстановлена. Копия не годится для "
+                       "восстановления: Файл «save.dat»")))
+        << boxes[0].text.toStdString();
+    EXPECT_TRUE(boxes[0].text.endsWith(QStringLiteral("Данные не изменены.")));
+    EXPECT_EQ(dataBytes(), before);
+    EXPECT_EQ(QDir(dir.file("Резервные копии")).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList{"2007-11-28"});
+}
+
+TEST_F(BackupsWindowTest, AFileWithAPasswordComesBackOnlyWithIt) {
+    addQuietly(QDate(2007, 11, 27), "36,6", QStringLiteral("в файле"), false);
+    save();
+    BackupsPanel* panel = openPanel();
+    ASSERT_TRUE(panel);
+    const QString file = dir.file("копия.lunbak");
+    const QString shownFile = QDir::toNativeSeparators(file);
+
+    panel->Password->setText(QStringLiteral("секрет"));
+    panel->PasswordAgain->setText(QStringLiteral("сикрет"));
+    click(panel->SaveToFile);
+    EXPECT_EQ(dialogs.take(),
+              (QList<ShownBox>{{Box::Warning, QStringLiteral("Пароль и его повтор не совпадают. "
+                                                             "Файл не записан.")}}));
+    panel->PasswordAgain->setText(QStringLiteral("секрет"));
+    dialogs.answerFileName(file);
+    click(panel->SaveToFile);
+    EXPECT_EQ(dialogs.take(),
+              (QList<ShownBox>{{Box::SaveDialog, QStringLiteral("luneta-2007-11-28.lunbak")},
+                               {Box::Information,
+                                QStringLiteral("Копия сохранённых данных записана в файл «%1». "
+                                               "Без пароля её не восстановить: запомните его.")
+                                    .arg(shownFile)}}));
+
+    addQuietly(QDate(2007, 11, 28), "36,9", QString(), false);
+    save();
+    dir.write("чужой.zip", "PK\x03\x04 и дальше не архив");
+    const QMap<QString, QByteArray> later = dataBytes();
+    const QStringList copiesBefore =
+        QDir(dir.file("Резервные копии")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+
+    const struct {
+        const char* what;
+        QString file;
+        QString password;
+        QString warning;
+    } refused[] = {
+        {"no password",
+         file,
+         {},
+         QStringLiteral("Файл «%1» защищён паролем. Введите пароль в поле «Пароль файла» и "
+                        "выберите файл снова.")
+             .arg(shownFile)},
+        {"wrong password", file, QStringLiteral("не тот"),
+         QStringLiteral("Файл «%1» не восстановлен: неверный пароль. Данные не изменены.")
+             .arg(shownFile)},
+        {"not a copy",
+         dir.file("чужой.zip"),
+         {},
+         QStringLiteral("Файл «%1» не восстановлен: файл повреждён или записан не полностью. "
+                        "Данные не изменены.")
+             .arg(QDir::toNativeSeparators(dir.file("чужой.zip")))},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        panel->Password->setText(c.password);
+        dialogs.answerFileName(c.file);
+        click(panel->RestoreFromFile);
+        EXPECT_EQ(dialogs.take(),
+                  (QList<ShownBox>{{Box::OpenDialog, QStringLiteral("Восстановить из файла")},
+                                   {Box::Warning, c.warning}}));
+        EXPECT_EQ(dataBytes(), later);
+        EXPECT_EQ(QDir(dir.file("Резервные копии")).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+                  copiesBefore);
+    }
+
+    panel->Password->setText(QStringLiteral("секрет"));
+    dialogs.answerFileName(file);
+    dialogs.answer(Answer::Yes);
+    click(panel->RestoreFromFile);
+    const QList<ShownBox> boxes = dialogs.take();
+    ASSERT_EQ(boxes.size(), 3);
+    EXPECT_EQ(boxes[1].kind, Box::Confirm);
+    EXPECT_TRUE(boxes[1].text.startsWith(
+        QStringLiteral("Заменить данные копией из файла «%1»?").arg(shownFile)));
+    EXPECT_EQ(boxes[2].kind, Box::Information);
+    EXPECT_EQ(shownDates(), QStringList{"27.11.2007"});
+    EXPECT_EQ(form->ui->SG1->cell(4, 1), QStringLiteral("в файле"));
+    EXPECT_EQ(readBackLive(dir.path()).dates, QStringList{"27.11.2007"});
+}
