@@ -2,15 +2,15 @@
 
 #include "doctor/DoctorReportData.h"
 #include "platform/Errors.h"
+#include "platform/WholeFile.h"
 #include "results/Chart.h"
 
-#include <QDir>
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QStringList>
 #include <QTextLayout>
 
@@ -352,14 +352,10 @@ void writeDoctorPdf(const DoctorReport& report, QIODevice& device) {
 }
 
 void saveDoctorPdf(const DoctorReport& report, const QString& path) {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        writeDoctorPdf(report, file);
-        if (file.commit())
-            return;
-    }
-    throw InOutError(QStringLiteral("Не удалось записать отчёт для врача в файл «%1»: %2")
-                         .arg(QDir::toNativeSeparators(path), file.errorString()));
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    writeDoctorPdf(report, pdf);
+    writeFileWhole(path, pdf.data(), QStringLiteral("Не удалось записать отчёт для врача в файл"));
 }
 
 } // namespace luneta

@@ -29,9 +29,6 @@ struct CsvExport {
 // throws Refused.
 CsvExport exportDiary(const QString& profile, const WorkingDiary& diary);
 
-// Writes the file in one piece: on failure (InOutError) a file of that name stays as it was.
-void writeExport(const QString& path, const QByteArray& bytes);
-
 // A diary row the file gives, in the diary's own forms.
 struct ImportedRow {
     QDate date;

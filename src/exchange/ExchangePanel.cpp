@@ -7,6 +7,7 @@
 #include "platform/Fields.h"
 #include "platform/SaveFolder.h"
 #include "platform/StringGrid.h"
+#include "platform/WholeFile.h"
 #include "store/Store.h"
 
 #include "ui_GBOptions.h"
@@ -69,7 +70,7 @@ void TForm1::ExportCsvClick() {
         m_dialogs.confirm(QStringLiteral("Файл «%1» уже существует. Заменить его?").arg(shown),
                           Buttons::YesNo) != Answer::Yes)
         return;
-    writeExport(path, file.bytes);
+    writeFileWhole(path, file.bytes);
     m_dialogs.information(
         QStringLiteral("Дневник профиля %1 выгружен в файл «%2».").arg(profile, shown));
 }

@@ -2,7 +2,7 @@
 
 #include "platform/Conversions.h"
 #include "platform/Dialogs.h"
-#include "platform/Errors.h"
+#include "platform/WholeFile.h"
 #include "report/HtmlReport.h"
 #include "results/Chart.h"
 #include "results/CycleAnalysis.h"
@@ -15,7 +15,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace luneta {
 
@@ -131,11 +130,8 @@ void TForm1::Button4Click() {
     }
     results.Chart1->saveBitmap(QFileInfo(path).dir().filePath(report.bitmapName));
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(reportBytes(reportLines(report))) < 0 ||
-        !file.commit())
-        throw InOutError(QStringLiteral("Не удалось записать отчет в файл «%1»: %2")
-                             .arg(QDir::toNativeSeparators(path), file.errorString()));
+    writeFileWhole(path, reportBytes(reportLines(report)),
+                   QStringLiteral("Не удалось записать отчет в файл"));
     m_dialogs.information(QStringLiteral("Отчет ") + period);
 }
 

@@ -1,7 +1,9 @@
 #include "results/Chart.h"
 
 #include "platform/Errors.h"
+#include "platform/WholeFile.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -53,9 +55,12 @@ QImage Chart::picture() const {
 }
 
 void Chart::saveBitmap(const QString& path) const {
-    if (!picture().save(path, "BMP"))
-        throw InOutError(
-            QStringLiteral("Не удалось записать рисунок графика в файл «%1».").arg(path));
+    QBuffer bitmap;
+    bitmap.open(QIODevice::WriteOnly);
+    if (!picture().save(&bitmap, "BMP"))
+        throw InOutError(QStringLiteral("Не удалось составить рисунок графика."));
+    writeFileWhole(path, bitmap.data(),
+                   QStringLiteral("Не удалось записать рисунок графика в файл"));
 }
 
 void Chart::paintEvent(QPaintEvent*) {

@@ -49,7 +49,7 @@ public:
     // the window is), else at the chart's size.
     QImage picture() const;
     void setPictureSize(QSize size) { m_pictureSize = size; }
-    // The same picture as a Windows bitmap file. Throws InOutError.
+    // The same picture as a Windows bitmap file, written whole or not at all. Throws InOutError.
     void saveBitmap(const QString& path) const;
 
 protected:

@@ -1,6 +1,7 @@
 #include "store/DataFiles.h"
 
 #include "platform/Errors.h"
+#include "platform/WholeFile.h"
 #include "store/Store.h"
 
 #include <QDir>
@@ -107,8 +108,8 @@ bool isFolder(const QString& path) {
 }
 
 // Creates the file `path`, which must not exist yet, with `size` bytes and flushes it to the
-// disk. A write that stores only part of the bytes is continued, so that a failure reports the
-// system's reason, such as a full disk. Returns false, creating nothing, when the name is taken.
+// disk; a failure reports the system's reason, such as a full disk. Returns false, creating
+// nothing, when the name is taken.
 bool createFile(const QString& path, const void* data, qint64 size) {
     const int fd = ::open(native(path), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
@@ -116,21 +117,7 @@ bool createFile(const QString& path, const void* data, qint64 size) {
             return false;
         fail(QStringLiteral("Не удалось создать файл"), path, errno);
     }
-    const char* from = static_cast<const char*>(data);
-    int code = 0;
-    while (size > 0 && code == 0) {
-        const ssize_t written = ::write(fd, from, static_cast<size_t>(size));
-        if (written > 0) {
-            from += written;
-            size -= written;
-        } else if (written == 0) {
-            code = ENOSPC;
-        } else if (errno != EINTR) {
-            code = errno;
-        }
-    }
-    if (code == 0 && ::fsync(fd) != 0)
-        code = errno;
+    int code = writeAndSync(fd, static_cast<const char*>(data), size);
     if (::close(fd) != 0 && code == 0)
         code = errno;
     if (code != 0) {

@@ -6,11 +6,9 @@
 #include "platform/Conversions.h"
 #include "platform/Errors.h"
 
-#include "FileSizeLimit.h"
 #include "RefusedFiles.h"
-#include "TempFolder.h"
 
-#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace luneta;
@@ -104,32 +102,6 @@ TEST(DiaryCsvExport, RefusesWhatItCannotWrite) {
                                     DiaryRow{"01.03.2024", "07:00", "1", "  , ", "", false}})
         EXPECT_THROW(exportDiary("p", WorkingDiary{{damaged}, {}}), ConversionError);
     EXPECT_THROW(exportDiary("p", WorkingDiary{{row}, {"31.02.2024"}}), ConversionError);
-}
-
-TEST(DiaryCsvExport, AFailedWriteLeavesTheOldFile) {
-    TempFolder dir;
-    dir.write("diary.csv", "old");
-    const QByteArray bytes = exportDiary("p", yearOfDiary(366)).bytes;
-    ASSERT_GT(bytes.size(), 10000);
-
-    {
-        const FileSizeLimit full(4096);
-        ASSERT_TRUE(full.active());
-        EXPECT_THROW(writeExport(dir.file("diary.csv"), bytes), InOutError);
-    }
-    EXPECT_EQ(dir.read("diary.csv"), "old");
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"diary.csv"})
-        << "no temporary file is left";
-
-    try {
-        writeExport(dir.file("no such folder/diary.csv"), bytes);
-        ADD_FAILURE() << "the write did not fail";
-    } catch (const InOutError& e) {
-        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Не удалось записать файл «")))
-            << e.message().toStdString();
-    }
-    writeExport(dir.file("diary.csv"), bytes);
-    EXPECT_EQ(dir.read("diary.csv"), bytes);
 }
 
 TEST(DiaryCsvImport, ARoundTripOf366RowsGivesTheSameDiary) {

@@ -174,6 +174,8 @@ TEST_F(ExchangeWindow, EveryRefusedFileChangesNothing) {
     ASSERT_EQ(missing.size(), 2);
     EXPECT_EQ(missing[1].kind, Box::Error);
     EXPECT_TRUE(missing[1].text.startsWith("Не удалось прочитать файл «"));
+    EXPECT_TRUE(missing[1].text.endsWith("»: файл или папка не найдены"))
+        << "the cause in Russian: " << missing[1].text.toStdString();
     EXPECT_EQ(snapshot(), before);
 }
 

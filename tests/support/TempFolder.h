@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -24,6 +26,20 @@ public:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     bool exists(const QString& name) const { return QFile::exists(file(name)); }
+    // Every name in the folder, or in its subfolder `sub`, with the bytes of its file ("<folder>"
+    // for a folder): what a failed write must leave as it was.
+    QMap<QString, QByteArray> content(const QString& sub = {}) const {
+        QMap<QString, QByteArray> names;
+        const QDir folder(sub.isEmpty() ? path() : file(sub));
+        for (const QFileInfo& entry :
+             folder.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+            QFile f(entry.filePath());
+            names[entry.fileName()] = entry.isDir()                 ? QByteArray("<folder>")
+                                      : f.open(QIODevice::ReadOnly) ? f.readAll()
+                                                                    : QByteArray("<unreadable>");
+        }
+        return names;
+    }
 
 private:
     QTemporaryDir m_dir;
