@@ -34,7 +34,6 @@ const QStringList kCsvColumns{QStringLiteral("date"),
 namespace {
 
 const QString kIsoDate = QStringLiteral("yyyy-MM-dd");
-constexpr int kMaxNote = 100;
 // Far beyond any diary the profile can hold, even with every column of the tracker filled.
 constexpr qint64 kMaxImportBytes = 16 * 1024 * 1024;
 
@@ -63,6 +62,16 @@ QByteArray exportTime(const QString& cell) {
     if (cell.trimmed().isEmpty())
         return {};
     return parseTime(cell).toString(QStringLiteral("HH:mm")).toUtf8();
+}
+
+// A spreadsheet runs a cell that begins with one of = + - @, a tab or a line break as a formula
+// (a note "=HYPERLINK(...)" would become a live link), unless an apostrophe comes first. So the
+// export puts one apostrophe before a note that begins with apostrophes, if any, and then one of
+// those characters, and the import takes one off such a note: "=1" is written "'=1", "'=1" is
+// written "''=1", and every note comes back as it was.
+bool looksLikeFormula(const QString& note) {
+    static const QRegularExpression start(QStringLiteral("^'*[=+\\-@\t\r\n]"));
+    return start.match(note).hasMatch();
 }
 
 // Characters no file name may hold on one system or another.
@@ -107,7 +116,10 @@ CsvExport exportDiary(const QString& profile, const WorkingDiary& diary) {
             fields[1] = exportTemperature(row.temperature);
             fields[2] = row.disturbed ? "true" : "false";
             fields[3] = exportTime(row.time);
-            fields[7] = withLineBreaks(row.note, QStringLiteral("\n")).toUtf8();
+            QString note = withLineBreaks(row.note, QStringLiteral("\n"));
+            if (looksLikeFormula(note))
+                note.prepend(QLatin1Char('\''));
+            fields[7] = note.toUtf8();
         }
         if (it->start) {
             fields[5] = "2";
@@ -326,19 +338,13 @@ bool readBleeding(const Line& line, const Columns& columns) {
     return !text.isEmpty() && !excluded;
 }
 
-// The note as the diary keeps it: CR LF line breaks, no other control characters, at most 100
-// characters with a line break counted as two. A cut never splits a line break or a character
-// written as two UTF-16 units.
-QString readNote(const Line& line, int column, bool& cut) {
-    QString note = cleanNote(withLineBreaks(line.value(column), QStringLiteral("\r\n")));
-    cut = note.size() > kMaxNote;
-    if (cut) {
-        qsizetype size = kMaxNote;
-        if (note[size - 1] == QLatin1Char('\r') || note[size - 1].isHighSurrogate())
-            --size;
-        note.truncate(size);
-    }
-    return note;
+// The note as the diary keeps it, whole: CR LF line breaks, no other control characters, and
+// without the apostrophe the export put before a note a spreadsheet would take for a formula.
+QString readNote(const Line& line, int column) {
+    QString note = line.value(column);
+    if (note.startsWith(QLatin1Char('\'')) && looksLikeFormula(note))
+        note.remove(0, 1);
+    return cleanNote(withLineBreaks(note, QStringLiteral("\r\n")));
 }
 
 // The header's names; a column without one (spreadsheets add them) is ignored like any other.
@@ -432,8 +438,7 @@ ImportPlan readPlan(const QByteArray& bytes, QDate today, const QString& measure
             bleedingDays << date;
             lineOfBleeding.insert(date, line.number());
         }
-        bool cut = false;
-        const QString note = readNote(line, columns.note, cut);
+        const QString note = readNote(line, columns.note);
         for (const int c : columns.ignored)
             if (!line.word(c).isEmpty())
                 ignoredWithData.insert(c);
@@ -450,7 +455,6 @@ ImportPlan readPlan(const QByteArray& bytes, QDate today, const QString& measure
                                       .arg(kMaxRows + 1)
                                       .arg(kMaxRows));
         plan.rounded += temperature->changed ? 1 : 0;
-        plan.notesCut += cut ? 1 : 0;
         plan.timesFromSettings += time.isEmpty() ? 1 : 0;
         plan.rows << ImportedRow{date, time.isEmpty() ? measurementTime : time,
                                  tenthsText(temperature->value), note, disturbed};

@@ -36,7 +36,7 @@ struct ImportedRow {
     QString time;
     // "36,6".
     QString temperature;
-    // Line breaks as CR LF, at most 100 characters counted as the note field counts them.
+    // Line breaks as CR LF; as long as the file has it.
     QString note;
     bool disturbed = false;
 
@@ -51,8 +51,6 @@ struct ImportPlan {
     QList<QDate> startDates;
     // Temperatures whose value changed when rounded to tenths.
     int rounded = 0;
-    // Notes cut to 100 characters.
-    int notesCut = 0;
     // Rows without a time of their own, given the measurement time of the settings.
     int timesFromSettings = 0;
     // Days without a temperature, which make no diary row, and the notes among them.

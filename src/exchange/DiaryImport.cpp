@@ -80,7 +80,6 @@ QString importSummary(const ImportPlan& plan, const ImportEffect& effect) {
         QStringLiteral("Строк, которые заменят записанные даты: %1").arg(effect.replacedRows),
         QStringLiteral("Новых дат начала месячных: %1").arg(effect.startDatesAdded),
         QStringLiteral("Температур, округлённых до десятых: %1").arg(plan.rounded),
-        QStringLiteral("Заметок, обрезанных до 100 символов: %1").arg(plan.notesCut),
     };
     if (plan.timesFromSettings > 0)
         lines << QStringLiteral("Строк без времени измерения (им дано время из настроек): %1")

@@ -110,7 +110,6 @@ TEST(DiaryCsvImport, ARoundTripOf366RowsGivesTheSameDiary) {
     const ImportPlan plan = planOf(bytes);
     EXPECT_EQ(plan.rows.size(), 366);
     EXPECT_EQ(plan.rounded, 0);
-    EXPECT_EQ(plan.notesCut, 0);
     EXPECT_EQ(plan.daysWithoutTemperature, 0);
     EXPECT_EQ(plan.ignoredColumns, QStringList{}) << "the program's own columns are no loss";
     EXPECT_EQ(plan.ignoredColumnsWithData, QStringList{});
@@ -193,31 +192,77 @@ TEST(DiaryCsvImport, TemperaturesRoundHalfUpOnTheirDecimalText) {
     }
 }
 
-TEST(DiaryCsvImport, NotesAreCleanedAndCutTo100Characters) {
+// The diary holds notes of any length (Enter adds a row whatever its note's length), so none is
+// cut.
+TEST(DiaryCsvImport, NotesAreCleanedAndKeptWhole) {
     const QString hundred(100, QLatin1Char('x'));
     const struct {
         QString note;
         QString kept;
-        bool cut;
     } cases[] = {
-        {hundred, hundred, false},
-        {hundred + "y", hundred, true},
+        {hundred + "y", hundred + "y"},
         {QString(50, QChar(0x0416)) + QString(60, QChar(0x0436)),
-         QString(50, QChar(0x0416)) + QString(50, QChar(0x0436)), true},
-        // A line break is CR LF in the diary and counts as two characters.
-        {QString(98, QLatin1Char('x')) + "\nab", QString(98, QLatin1Char('x')) + "\r\n", true},
-        {QString(99, QLatin1Char('x')) + "\nab", QString(99, QLatin1Char('x')), true},
-        {QString(99, QLatin1Char('x')) + "🤒", QString(99, QLatin1Char('x')), true},
-        {"a\rb\r\nc\nd", "a\r\nb\r\nc\r\nd", false},
-        {QStringLiteral("bell\x07 tab\tend"), "bell tabend", false},
+         QString(50, QChar(0x0416)) + QString(60, QChar(0x0436))},
+        {QString(99, QLatin1Char('x')) + "\nab", QString(99, QLatin1Char('x')) + "\r\nab"},
+        {QString(99, QLatin1Char('x')) + "🤒", QString(99, QLatin1Char('x')) + "🤒"},
+        {QString(5000, QChar(0x0416)), QString(5000, QChar(0x0416))},
+        {"a\rb\r\nc\nd", "a\r\nb\r\nc\r\nd"},
+        {QStringLiteral("bell\x07 tab\tend"), "bell tabend"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.note.toStdString());
+        SCOPED_TRACE(c.note.left(20).toStdString());
         const ImportPlan plan =
             planOf(kHeader + "2024-03-01,36.6,false,07:00,,,," + csvLine({c.note.toUtf8()}));
         ASSERT_EQ(plan.rows.size(), 1);
         EXPECT_EQ(plan.rows[0].note, c.kept);
-        EXPECT_EQ(plan.notesCut, c.cut ? 1 : 0);
+    }
+}
+
+// A note a spreadsheet would run as a formula is written after an apostrophe, which the import
+// takes off again; a note that itself begins with apostrophes comes back as it was too.
+TEST(DiaryCsvImport, NotesThatLookLikeFormulasComeBackTheSame) {
+    const struct {
+        QString note;
+        // The note's field in the file, unquoted.
+        QByteArray written;
+        // The note after the import where the diary's form differs: it keeps no tabs, and its
+        // line breaks are CR LF.
+        QString kept;
+    } cases[] = {
+        {"=1+2", "'=1+2", {}},
+        {"=HYPERLINK(\"http://x\")", "'=HYPERLINK(\"http://x\")", {}},
+        {"+7", "'+7", {}},
+        {"-3", "'-3", {}},
+        {"@a", "'@a", {}},
+        {"\tx", "'\tx", "x"},
+        {"\rx", "'\nx", "\r\nx"},
+        {"\r\nx", "'\nx", {}},
+        {"'=x", "''=x", {}},
+        {"''-x", "'''-x", {}},
+        {"'x", "'x", {}},
+        {"a=b", "a=b", {}},
+        {" =x", " =x", {}},
+        {"обычная", "обычная", {}},
+        {QString(300, QChar(0x0436)), QString(300, QChar(0x0436)).toUtf8(), {}},
+        {"два\r\nабзаца", "два\nабзаца", {}},
+    };
+    const qsizetype count = std::size(cases);
+    WorkingDiary diary;
+    for (qsizetype i = 0; i < count; ++i)
+        diary.rows << DiaryRow{
+            dateText(QDate(2024, 3, 1).addDays(i)), "07:00", "1", "36,6", cases[i].note, false};
+    const QByteArray bytes = exportDiary("p", diary).bytes;
+    const auto records = readCsvRecords(bytes);
+    ASSERT_TRUE(std::holds_alternative<QList<CsvRecord>>(records));
+    const QList<CsvRecord>& lines = std::get<QList<CsvRecord>>(records);
+    const ImportPlan plan = planOf(bytes);
+    ASSERT_EQ(lines.size(), count + 1);
+    ASSERT_EQ(plan.rows.size(), count);
+    for (qsizetype i = 0; i < count; ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.note.left(20).toStdString());
+        EXPECT_EQ(lines[i + 1].fields.value(7), c.written);
+        EXPECT_EQ(plan.rows[i].note, c.kept.isNull() ? c.note : c.kept);
     }
 }
 
@@ -363,8 +408,8 @@ TEST(DiaryImport, TheSummaryTellsWhatTheChoiceDoes) {
     const WorkingDiary diary{{{"04.03.2024", "07:00", "5", "36,5", "", false}}, {"28.02.2024"}};
     const QString summary = importSummary(plan, importEffect(plan, diary));
     const QStringList lines = summary.split('\n');
-    ASSERT_EQ(lines.size(), 14) << summary.toStdString();
-    EXPECT_EQ(lines.mid(0, 10),
+    ASSERT_EQ(lines.size(), 13) << summary.toStdString();
+    EXPECT_EQ(lines.mid(0, 9),
               (QStringList{
                   "Файл прочитан и проверен: дней с температурой 7, дат начала месячных 2.",
                   "",
@@ -372,12 +417,11 @@ TEST(DiaryImport, TheSummaryTellsWhatTheChoiceDoes) {
                   "Строк, которые заменят записанные даты: 1",
                   "Новых дат начала месячных: 1",
                   "Температур, округлённых до десятых: 2",
-                  "Заметок, обрезанных до 100 символов: 0",
                   "Строк без времени измерения (им дано время из настроек): 1",
                   "Дней без температуры (строк дневника не дают): 2, заметок в них: 1",
                   "Пропущено 42 столбца, которые программа не хранит",
               }));
-    EXPECT_EQ(lines.mid(10),
+    EXPECT_EQ(lines.mid(9),
               (QStringList{
                   "",
                   "«Добавить к дневнику»: новые даты добавятся, а записанные заменятся строками "
