@@ -11,6 +11,8 @@ packages+=(poppler-utils)
 
 # Emoji typed or pasted into notes: Qt draws them from this font, which the interface font lacks.
 packages+=(fonts-noto-color-emoji)
+# The same in the doctor's PDF, which can carry only emoji drawn in outlines.
+packages+=(fonts-symbola)
 
 # The copies: a backup file's zip archive and its encryption, and SQLite's backup API.
 packages+=(libarchive-dev libsodium-dev libsqlite3-dev)

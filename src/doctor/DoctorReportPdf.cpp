@@ -29,7 +29,10 @@ constexpr double kCellPadding = 2;
 constexpr double kFooterRoom = 22;
 
 QFont fontOf(int pixels, bool bold = false) {
-    QFont font(QStringLiteral("DejaVu Sans"));
+    QFont font;
+    // Emoji from a font with outlines: the colour emoji font the screen uses has none a PDF can
+    // carry, and they would come out blank.
+    font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Symbola")});
     font.setPixelSize(pixels);
     font.setBold(bold);
     // Measured and painted alike whatever the device.

@@ -228,6 +228,21 @@ TEST_F(DoctorReportWindowTest, LongNotesWrapAndTheChartsHeadingStaysWithTheFirst
     EXPECT_EQ(text.count(QChar(u'Ш')), 100) << "every letter of it is on the page";
 }
 
+// The colour emoji font has no outlines a PDF can carry: a note's emoji is drawn from a font that
+// has them, instead of as blank space.
+TEST_F(DoctorReportWindowTest, EmojiInNotesAreDrawnWithOutlines) {
+    putThreeCycles();
+    form->ui->SG1->setCell(4, 3, QStringLiteral("простуда 🤒"));
+    const QString pdf = path("report.pdf");
+    dialogs.answerFileName(pdf);
+    dialogs.answer(Answer::No);
+    doctorReport();
+    dialogs.take();
+    const QString fonts = run(QStringLiteral("pdffonts"), {pdf});
+    EXPECT_TRUE(fonts.contains(QStringLiteral("Symbola"))) << fonts.toStdString();
+    EXPECT_FALSE(fonts.contains(QStringLiteral("Emoji"))) << fonts.toStdString();
+}
+
 TEST_F(DoctorReportWindowTest, AnEmptyDiaryHasNoReport) {
     doctorReport();
     EXPECT_EQ(

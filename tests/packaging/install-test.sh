@@ -81,7 +81,7 @@ if [ -f "${deb[0]}" ]; then
     grep -qx "Exec=/usr/$libexecdir/luneta/luneta-menu" <<<"$entry" || fail "package's menu entry does not start its launcher"
     depends="$(dpkg-deb -f "${deb[0]}" Depends)"
     for needed in libqt6widgets6 libqt6sql6 libqt6sql6-sqlite qt6-qpa-plugins qt6-translations-l10n \
-        fonts-noto-color-emoji; do
+        fonts-noto-color-emoji fonts-symbola; do
         [[ ", $depends," == *", $needed "* || ", $depends," == *", $needed,"* ]] || fail "package does not depend on $needed: $depends"
     done
     contents="$(dpkg-deb -c "${deb[0]}")"
