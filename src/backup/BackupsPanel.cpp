@@ -9,6 +9,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 #include "platform/Guard.h"
+#include "platform/WholeFile.h"
 #include "store/DataFiles.h"
 #include "store/Store.h"
 
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTableWidget>
 
 namespace luneta {
@@ -188,10 +188,7 @@ void BackupsPanel::SaveToFileClick() {
         return;
     const QByteArray bytes =
         packBackup(readCurrentData(dataFolderOf(m_services.files)), password, now);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw InOutError(QStringLiteral("Не удалось записать файл «%1»: %2")
-                             .arg(shown(path), file.errorString()));
+    writeFileWhole(path, bytes);
     m_services.dialogs.information(
         QStringLiteral("Копия сохранённых данных записана в файл «%1».").arg(shown(path)) +
         (password.isEmpty() ? QString()
@@ -203,11 +200,7 @@ void BackupsPanel::RestoreFromFileClick() {
         m_services.dialogs.openFileName(QStringLiteral("Восстановить из файла"), kFilter);
     if (path.isEmpty())
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw InOutError(QStringLiteral("Не удалось открыть файл «%1»: %2")
-                             .arg(shown(path), file.errorString()));
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = readFileWhole(path);
     if (needsPassword(bytes) && Password->text().isEmpty()) {
         m_services.dialogs.warning(QStringLiteral("Файл «%1» защищён паролем. Введите пароль в "
                                                   "поле «Пароль файла» и выберите файл снова.")
@@ -252,6 +245,8 @@ void BackupsPanel::replaceWith(const CheckedData& copy, const QString& source) {
 }
 
 void TForm1::BackupsClick() {
+    if (!m_readOnly.isEmpty())
+        throw Refused(m_readOnly);
     auto* panel = findChild<BackupsPanel*>();
     if (!panel) {
         panel =

@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace luneta {
@@ -149,7 +150,7 @@ QString DailyCopies::keepCopy(const DataSet& data, const QDateTime& now, bool wi
     QTemporaryDir partial(copies.filePath(QStringLiteral(".новая копия-XXXXXX")));
     if (!partial.isValid())
         throw InOutError(QStringLiteral("Не удалось создать папку в «%1»: %2")
-                             .arg(shown(copies.path()), partial.errorString()));
+                             .arg(shown(copies.path()), systemErrorText(errno)));
     writeDataSet(data, partial.path());
     if (!QDir().rename(partial.path(), target))
         throw InOutError(QStringLiteral("Не удалось переименовать папку «%1» в «%2»")

@@ -2,12 +2,14 @@
 
 #include "extras/ExtrasDatabase.h"
 #include "platform/Errors.h"
+#include "platform/WholeFile.h"
 #include "store/DataFiles.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstdio>
 #include <sqlite3.h>
 
 namespace luneta {
@@ -34,26 +36,11 @@ QString shown(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw InOutError(QStringLiteral("Не удалось открыть файл «%1»: %2")
-                             .arg(shown(path), file.errorString()));
-    QByteArray bytes = file.readAll();
-    // An empty file is there all the same; a null array means a missing one.
-    if (bytes.isNull())
-        bytes = QByteArray("", 0);
-    if (bytes.size() != file.size())
-        throw InOutError(QStringLiteral("Не удалось прочитать файл «%1»: %2")
-                             .arg(shown(path), file.errorString()));
-    return bytes;
-}
-
 QTemporaryDir scratchFolder() {
     QTemporaryDir folder;
     if (!folder.isValid())
         throw InOutError(
-            QStringLiteral("Не удалось создать временную папку: %1").arg(folder.errorString()));
+            QStringLiteral("Не удалось создать временную папку: %1").arg(systemErrorText(errno)));
     return folder;
 }
 
@@ -132,13 +119,6 @@ void checkNotes(const QString& path) {
     db.firstValue("SELECT count(*) FROM day_extras", fault);
 }
 
-void saveFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw InOutError(QStringLiteral("Не удалось записать файл «%1»: %2")
-                             .arg(shown(path), file.errorString()));
-}
-
 } // namespace
 
 DataSet readCurrentData(const QString& dataFolder, Missing missing) {
@@ -153,13 +133,13 @@ DataSet readCurrentData(const QString& dataFolder, Missing missing) {
             throw InOutError(QStringLiteral("Нет файла «%1»").arg(shown(path)));
         }
         if (i < 2) {
-            data.file(i) = readFile(path);
+            data.file(i) = readFileWhole(path);
             continue;
         }
         const QTemporaryDir scratch = scratchFolder();
         const QString notes = QDir(scratch.path()).filePath(DataSet::fileNames()[i]);
         copyDatabase(path, notes);
-        data.file(i) = readFile(notes);
+        data.file(i) = readFileWhole(notes);
     }
     return data;
 }
@@ -167,14 +147,14 @@ DataSet readCurrentData(const QString& dataFolder, Missing missing) {
 DataSet readDataSet(const QString& folder) {
     DataSet data;
     for (int i = 0; i < DataSet::fileNames().size(); ++i)
-        data.file(i) = readFile(QDir(folder).filePath(DataSet::fileNames()[i]));
+        data.file(i) = readFileWhole(QDir(folder).filePath(DataSet::fileNames()[i]));
     return data;
 }
 
 void writeDataSet(const DataSet& data, const QString& folder) {
     for (int i = 0; i < DataSet::fileNames().size(); ++i)
         if (!data.file(i).isNull())
-            saveFile(QDir(folder).filePath(DataSet::fileNames()[i]), data.file(i));
+            writeFileWhole(QDir(folder).filePath(DataSet::fileNames()[i]), data.file(i));
 }
 
 CheckedData checkDataSet(const DataSet& data) {
@@ -203,21 +183,25 @@ CheckedData checkDataSet(const DataSet& data) {
 
 void replaceData(const CheckedData& copy, const DataSet& current, DataFiles& files,
                  const QString& databasePath) {
-    QSaveFile notes(databasePath);
-    if (!notes.open(QIODevice::WriteOnly) ||
-        notes.write(copy.data().notes) != copy.data().notes.size())
-        throw InOutError(QStringLiteral("Не удалось записать файл «%1»: %2")
-                             .arg(shown(databasePath), notes.errorString()));
-    files.save(copy.store());
-    if (notes.commit())
+    // The notes wait whole beside their file until the data files are saved.
+    const QString staged = databasePath + QStringLiteral(".восстановление");
+    writeFileWhole(staged, copy.data().notes);
+    try {
+        files.save(copy.store());
+    } catch (const InOutError&) {
+        QFile::remove(staged);
+        throw;
+    }
+    if (::rename(QFile::encodeName(staged), QFile::encodeName(databasePath)) == 0)
         return;
-    const QString fault = notes.errorString();
+    const int code = errno;
+    QFile::remove(staged);
     if (!current.profileList.isNull() && !current.records.isNull()) {
-        saveFile(files.profilePath(), current.profileList);
-        saveFile(files.savePath(), current.records);
+        writeFileWhole(files.profilePath(), current.profileList);
+        writeFileWhole(files.savePath(), current.records);
     }
     throw InOutError(QStringLiteral("Не удалось записать файл «%1»: %2. Данные оставлены прежними.")
-                         .arg(shown(databasePath), fault));
+                         .arg(shown(databasePath), systemErrorText(code)));
 }
 
 } // namespace luneta

@@ -4,10 +4,11 @@
 #include "exchange/CsvRecords.h"
 #include "platform/Conversions.h"
 #include "platform/Errors.h"
+#include "platform/WholeFile.h"
 #include "store/Records.h"
 
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QMap>
 #include <QRegularExpression>
@@ -15,10 +16,6 @@
 #include <QStringDecoder>
 
 #include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace luneta {
 
@@ -133,39 +130,13 @@ CsvExport exportDiary(const QString& profile, const WorkingDiary& diary) {
 }
 
 QByteArray readImportFile(const QString& path) {
-    const auto fail = [&](int code) {
-        throw InOutError(QStringLiteral("Не удалось прочитать файл «%1»: %2")
-                             .arg(QDir::toNativeSeparators(path), systemErrorText(code)));
-    };
-    // The system's own calls: their errno gives the cause in Russian, where Qt's texts are English.
-    const int fd = ::open(QFile::encodeName(path), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        fail(errno);
-    const struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        fail(errno);
-    if (st.st_size > kMaxImportBytes)
+    const QFileInfo file(path);
+    if (file.isFile() && file.size() > kMaxImportBytes)
         throw Refused(QStringLiteral("Файл «%1» слишком велик для дневника (%2 МБ): это не тот "
                                      "файл. Дневник не изменён.")
                           .arg(QDir::toNativeSeparators(path))
-                          .arg(st.st_size / (1024 * 1024)));
-    QByteArray bytes(static_cast<qsizetype>(st.st_size), Qt::Uninitialized);
-    qsizetype size = 0;
-    while (size < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + size, static_cast<size_t>(bytes.size() - size));
-        if (n > 0)
-            size += n;
-        else if (n == 0)
-            break;
-        else if (errno != EINTR)
-            fail(errno);
-    }
-    bytes.truncate(size);
-    return bytes;
+                          .arg(file.size() / (1024 * 1024)));
+    return readFileWhole(path);
 }
 
 namespace {

@@ -72,4 +72,38 @@ void writeFileWhole(const QString& path, const QByteArray& bytes, const QString&
     }
 }
 
+QByteArray readFileWhole(const QString& path, const QString& failure) {
+    const auto fail = [&](int code) {
+        throw InOutError(QStringLiteral("%1 «%2»: %3")
+                             .arg(failure, QDir::toNativeSeparators(path), systemErrorText(code)));
+    };
+    // The system's own calls: their errno gives the cause in Russian, where Qt's texts are English.
+    const int fd = ::open(native(path), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        fail(errno);
+    const struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        fail(errno);
+    if (S_ISDIR(st.st_mode))
+        fail(EISDIR);
+    // Not null even when empty: an empty file is there all the same.
+    QByteArray bytes(static_cast<qsizetype>(st.st_size), Qt::Uninitialized);
+    qsizetype size = 0;
+    while (size < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + size, static_cast<size_t>(bytes.size() - size));
+        if (n > 0)
+            size += n;
+        else if (n == 0)
+            break;
+        else if (errno != EINTR)
+            fail(errno);
+    }
+    bytes.truncate(size);
+    return bytes;
+}
+
 } // namespace luneta

@@ -16,4 +16,8 @@ int writeAndSync(int fd, const char* data, qint64 size);
 void writeFileWhole(const QString& path, const QByteArray& bytes,
                     const QString& failure = QStringLiteral("Не удалось записать файл"));
 
+// The whole file `path`. Throws InOutError "<failure> «path»: <cause>", as writeFileWhole() does.
+QByteArray readFileWhole(const QString& path,
+                         const QString& failure = QStringLiteral("Не удалось прочитать файл"));
+
 } // namespace luneta

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "platform/Errors.h"
+#include "platform/WholeFile.h"
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -32,13 +33,11 @@ QString keepVersion(const QString& folder, const QStringList& names, const QDate
         const QString from = QDir(folder).filePath(name);
         if (!QFileInfo::exists(from))
             continue;
-        QFile source(from);
-        if (!source.copy(QDir(copy).filePath(name))) {
-            const QString reason = source.errorString();
+        try {
+            writeFileWhole(QDir(copy).filePath(name), readFileWhole(from));
+        } catch (const InOutError& error) {
             QDir(copy).removeRecursively();
-            throw InOutError(
-                QStringLiteral("Не удалось сохранить копию файла «%1» в «%2»: %3")
-                    .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(copy), reason));
+            throw InOutError(QStringLiteral("Не удалось сохранить копию: %1").arg(error.message()));
         }
     }
     return copy;

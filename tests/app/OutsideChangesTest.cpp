@@ -147,5 +147,8 @@ TEST_F(OutsideChangesTest, AReadOnlyWindowSavesNothing) {
     addQuietly(QDate(2007, 11, 3), "36,6", {}, false);
     form->ui->N3->trigger();
     EXPECT_EQ(dialogs.take(), (QList<ShownBox>{{Box::Warning, SingleCopy::alreadyOpenText()}}));
+    // A restore would replace the files under the other copy.
+    form->ui->Backups->trigger();
+    EXPECT_EQ(dialogs.take(), (QList<ShownBox>{{Box::Warning, SingleCopy::alreadyOpenText()}}));
     EXPECT_EQ(dir.read(QStringLiteral("save.dat")), before);
 }
