@@ -111,6 +111,9 @@ void TForm1::ImportCsvClick() {
         return;
     }
     showDiary(std::get<WorkingDiary>(imported));
+    recordUndo(mode == ImportMode::Replace ? QStringLiteral("замену дневника")
+                                           : QStringLiteral("импорт из CSV"),
+               diary);
     m_dialogs.information(importDoneText(mode, plan, effect));
 }
 

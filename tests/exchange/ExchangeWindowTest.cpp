@@ -9,6 +9,7 @@
 #include "ui_GBOptions.h"
 #include "ui_Unit1.h"
 
+#include <QAction>
 #include <QDir>
 
 using namespace luneta;
@@ -223,6 +224,14 @@ TEST_F(ExchangeWindow, NothingChangesUntilTheUserChoosesAndConfirms) {
     EXPECT_EQ(snapshot().startDates,
               (QStringList{"02.02.2024", "28.02.2024", "01.03.2024", "19.03.2024"}));
     EXPECT_EQ(store.Profiles(store.CurrentProfile).DataCount, 9);
+
+    // An import cannot be taken back by hand: it is undone as a whole, start dates included.
+    EXPECT_EQ(form->UndoLast->text(), QStringLiteral("Отменить: импорт из CSV"));
+    form->UndoLast->trigger();
+    EXPECT_EQ(snapshot().rows, before.rows);
+    EXPECT_EQ(snapshot().startDates, before.startDates);
+    EXPECT_EQ(store.Profiles(store.CurrentProfile).DataCount, 3);
+    EXPECT_FALSE(form->UndoLast->isEnabled());
 }
 
 TEST_F(ExchangeWindow, AddingToAFullDiaryIsRefusedAndChangesNothing) {
@@ -265,6 +274,7 @@ TEST_F(ExchangeWindow, ReplacingAnEmptyDiaryAsksNothingMore) {
     EXPECT_EQ(snapshot().rows.mid(1),
               (QList<QStringList>{{"01.03.2024", "07:00", "1", "36,6", "", ""}}));
     EXPECT_EQ(snapshot().startDates, QStringList{"01.03.2024"});
+    EXPECT_EQ(form->UndoLast->text(), QStringLiteral("Отменить: замену дневника"));
 }
 
 TEST_F(ExchangeWindow, AnImportThatAddsNoStartDateLeavesTheListInItsOrder) {
