@@ -20,6 +20,11 @@ StringGrid::StringGrid(QWidget* parent) : QTableWidget(parent) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setWordWrap(false);
+    // Emoji in notes in colour: where a font that draws them in outlines is installed too (the
+    // PDF needs one), the system's own fallback would take that one.
+    QFont withEmoji = font();
+    withEmoji.setFamilies({withEmoji.family(), QStringLiteral("Noto Color Emoji")});
+    setFont(withEmoji);
     connect(this, &QTableWidget::cellDoubleClicked, this, &StringGrid::dblClick);
 }
 
