@@ -3,7 +3,6 @@
 #include "app/Unit1.h"
 #include "extras/ExtrasDatabase.h"
 #include "platform/Clock.h"
-#include "platform/FontListReadAhead.h"
 #include "platform/QtDialogs.h"
 #include "platform/QtShell.h"
 #include "platform/SaveFolder.h"
@@ -20,9 +19,9 @@ namespace luneta {
 // installed.
 QString helpPagePath(const QString& programFolder);
 
-// Everything the running program is made of, in the order it is created: the read-ahead of the
-// font list, the Russian translation of Qt's own buttons, the store over the data files and the
-// day extras of the start folder, the two windows. Needs a QApplication.
+// Everything the running program is made of, in the order it is created: the Russian
+// translation of Qt's own buttons, the store over the data files and the day extras of the
+// start folder, the two windows. Needs a QApplication.
 class Program {
 public:
     Program();
@@ -35,7 +34,6 @@ public:
     TForm1& mainWindow() { return m_form1; }
 
 private:
-    FontListReadAhead m_fontList;
     QTranslator m_qtRussian;
     Store m_store;
     DataFiles m_files;

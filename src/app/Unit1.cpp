@@ -34,7 +34,6 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
-#include <utility>
 
 namespace luneta {
 
@@ -86,12 +85,6 @@ TForm1::TForm1(Store& store, DataFiles& files, ExtrasDatabase& extras, TForm2& f
       m_folderChanges(QFileInfo(files.profilePath()).absolutePath(),
                       {QFileInfo(files.profilePath()).fileName(),
                        QFileInfo(files.savePath()).fileName(), ExtrasDatabase::kFileName}) {
-    // The pictures are drawn first: they need no font, and the first field built waits for
-    // the font list, which another thread is reading meanwhile.
-    setWindowIcon(programIcon());
-    m_form2.setWindowIcon(windowIcon());
-    const QPixmap cross = crossImage(48);
-    QList<QPixmap> trayImages{crossImage(16), crossBellImage(16)};
     ui->setupUi(this);
     // The designed size is the smallest; what the window grows by goes to the diary grid.
     setMinimumSize(size());
@@ -101,7 +94,9 @@ TForm1::TForm1(Store& store, DataFiles& files, ExtrasDatabase& extras, TForm2& f
                            static_cast<QWidget*>(ui->GroupBox2)})
         m_designed.insert(grown, grown->geometry());
     ui->centralwidget->installEventFilter(this);
-    ui->Image1->setPixmap(cross);
+    setWindowIcon(programIcon());
+    m_form2.setWindowIcon(windowIcon());
+    ui->Image1->setPixmap(crossImage(48));
     ui->Button12->hide();
 
     GBOptions = addPanel([this](QFrame* f) { uiOptions->setupUi(f); });
@@ -131,7 +126,7 @@ TForm1::TForm1(Store& store, DataFiles& files, ExtrasDatabase& extras, TForm2& f
     setUpDatePicker(ui->DateL, kInitialDate);
     setUpDatePicker(uiOptions->DateMes, kInitialDate);
 
-    CTI = new TrayIcon(this, std::move(trayImages), kCaption);
+    CTI = new TrayIcon(this, {crossImage(16), crossBellImage(16)}, kCaption);
     CTI->follow(&m_form2);
     Timer1.setInterval(1000);
 
