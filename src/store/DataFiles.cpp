@@ -9,10 +9,8 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 namespace luneta {
@@ -217,72 +215,7 @@ QStringList backupsIn(const QString& folder) {
 
 } // namespace
 
-// What the read-ahead put into the store's table: the first `bytes` bytes of the file `source`,
-// of which the first `checked` records passed the load's checks. Written by its thread only,
-// read once that thread has ended.
-struct DataFiles::ReadAhead {
-    std::thread thread;
-    qint64 bytes = 0;
-    struct stat source {};
-    int checked = 0;
-
-    // Whether the open file is the one read, unchanged, and the bytes cover `size`.
-    bool covers(const QFile& file, qint64 size) const {
-        struct stat now {};
-        return bytes >= size && ::fstat(file.handle(), &now) == 0 && now.st_dev == source.st_dev &&
-               now.st_ino == source.st_ino && now.st_size == source.st_size &&
-               now.st_mtim.tv_sec == source.st_mtim.tv_sec &&
-               now.st_mtim.tv_nsec == source.st_mtim.tv_nsec;
-    }
-};
-
 DataFiles::DataFiles(const QString& folder) : m_folder(QDir(folder).absolutePath()) {}
-
-DataFiles::DataFiles(const QString& folder, Store& readAheadInto) : DataFiles(folder) {
-    m_readAhead = std::make_unique<ReadAhead>();
-    auto* into = reinterpret_cast<char*>(readAheadInto.records());
-    m_readAhead->thread = std::thread([ahead = m_readAhead.get(), path = native(savePath()),
-                                       name = savePath(), into] {
-        // Any failure here is met again, and reported, by the load's own reading.
-        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            return;
-        struct stat st {};
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-            const qint64 wanted =
-                std::min<qint64>(st.st_size, qint64(sizeof(TProfile)) * kMaxProfiles);
-            while (ahead->bytes < wanted) {
-                const ssize_t n = ::read(fd, into + ahead->bytes, size_t(wanted - ahead->bytes));
-                if (n < 0 && errno == EINTR)
-                    continue;
-                if (n <= 0)
-                    break;
-                ahead->bytes += n;
-            }
-            ahead->source = st;
-        }
-        ::close(fd);
-        // The checks too touch the whole table: here they run beside the building of the
-        // windows. The first record that fails is checked again by the load, which says why.
-        const auto* records = reinterpret_cast<const TProfile*>(into);
-        try {
-            while (ahead->checked < ahead->bytes / qint64(sizeof(TProfile))) {
-                checkRecord(records[ahead->checked], ahead->checked + 1, name);
-                ++ahead->checked;
-            }
-        } catch (const InOutError&) {
-        }
-    });
-}
-
-DataFiles::~DataFiles() {
-    finishReadAhead();
-}
-
-void DataFiles::finishReadAhead() {
-    if (m_readAhead && m_readAhead->thread.joinable())
-        m_readAhead->thread.join();
-}
 
 QString DataFiles::profilePath() const {
     return QDir(m_folder).filePath(kProfileFile);
@@ -323,15 +256,6 @@ void DataFiles::finishInterruptedSave() const {
 bool DataFiles::load(Store& store, const std::function<void()>& listRead) {
     store.SaveMode = 0;
     m_notice.clear();
-    // Only the first load can use the read-ahead; what it read and this load does not keep
-    // goes, so that the table holds what the files hold and zeros, as without it.
-    finishReadAhead();
-    const std::unique_ptr<ReadAhead> ahead = std::move(m_readAhead);
-    const auto dropUnused = [&](qint64 kept) {
-        if (ahead && ahead->bytes > kept)
-            std::memset(reinterpret_cast<char*>(store.records()) + kept, 0,
-                        size_t(ahead->bytes - kept));
-    };
     try {
         finishInterruptedSave();
         const QString listPath = profilePath();
@@ -366,10 +290,8 @@ bool DataFiles::load(Store& store, const std::function<void()>& listRead) {
         }
         store.CurrentProfile = store.ProfileList.CurrentIndex;
 
-        if (!QFile::exists(recordsPath)) {
-            dropUnused(0);
+        if (!QFile::exists(recordsPath))
             return false;
-        }
         if (listRead)
             listRead();
         QFile file(recordsPath);
@@ -383,13 +305,8 @@ bool DataFiles::load(Store& store, const std::function<void()>& listRead) {
                                      .arg(file.size())
                                      .arg(count)
                                      .arg(needed));
-        int checked = 0;
-        if (ahead && ahead->covers(file, needed))
-            checked = ahead->checked;
-        else
-            readExactly(file, store.records(), needed);
-        dropUnused(needed);
-        for (int k = checked + 1; k <= count; ++k)
+        readExactly(file, store.records(), needed);
+        for (int k = 1; k <= count; ++k)
             checkRecord(store.Profiles(k), k, recordsPath);
         return true;
     } catch (const InOutError&) {

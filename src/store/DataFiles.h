@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <functional>
-#include <memory>
 
 namespace luneta {
 
@@ -19,13 +18,6 @@ class Store;
 class DataFiles {
 public:
     explicit DataFiles(const QString& folder);
-    // Also starts reading "save.dat" into the store's table on a second thread, for the first
-    // load, so that the reading overlaps the building of the windows. The table must stay
-    // untouched until that load (or finishReadAhead()).
-    DataFiles(const QString& folder, Store& readAheadInto);
-    ~DataFiles();
-    DataFiles(const DataFiles&) = delete;
-    DataFiles& operator=(const DataFiles&) = delete;
 
     QString profilePath() const;
     QString savePath() const;
@@ -46,13 +38,7 @@ public:
     // replaced or, on failure (InOutError), both stay as they were.
     void save(const Store& store);
 
-    // Waits until the read-ahead, if one was started, has read what it could. The first load
-    // waits for it itself.
-    void finishReadAhead();
-
 private:
-    struct ReadAhead;
-
     QString pendingPath(const QString& dataPath) const;
     QString commitMarkPath() const;
     // Puts a committed save's new files in place, or drops an uncommitted save's.
@@ -62,7 +48,6 @@ private:
     QString m_folder;
     bool m_keepRefusedFiles = false;
     QString m_notice;
-    std::unique_ptr<ReadAhead> m_readAhead;
 };
 
 } // namespace luneta

@@ -8,10 +8,8 @@
 #include "TempFolder.h"
 
 #include <QMap>
-#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
-#include <memory>
 #include <unistd.h>
 #include <vector>
 
@@ -394,64 +392,6 @@ TEST(DataFiles, AnInterruptedSaveLoadsTheOldOrTheNewPair) {
             {"profile.dat", c.loadsNew ? newList : oldList},
             {"save.dat", c.loadsNew ? newRecords : oldRecords}};
         EXPECT_TRUE(folderContent(dir) == expected) << "a step of the save was left over";
-    }
-}
-
-// The records read ahead at start-up, while the windows are built, must leave the table exactly
-// as a load without them does: only what the list counts, from the file the load finds.
-TEST(DataFiles, TheReadAheadLeavesTheTableAsALoadAlone) {
-    const QByteArray list = listFile(3, 2).bytes;
-    const QByteArray records = saveFile(3, 5).bytes;
-    FileBytes damagedRecords = saveFile(3, 5);
-    damagedRecords.putInt(L::kRecordSize + L::kDataCount, 999);
-    const QByteArray badSecond = damagedRecords.bytes;
-    struct Case {
-        const char* name;
-        QMap<QString, QByteArray> files;
-        // Done after the read-ahead, before the load.
-        std::function<void(const TempFolder&)> then = {};
-    };
-    const Case cases[] = {
-        {"bytes beyond the records the list counts",
-         {{"profile.dat", list}, {"save.dat", saveFile(5, 3).bytes + QByteArray(100, 'x')}}},
-        {"another save replaced the records meanwhile",
-         {{"profile.dat", list}, {"save.dat", saveFile(3, 2).bytes}},
-         [&](const TempFolder& dir) {
-             dir.write("other", records);
-             ASSERT_EQ(::rename(qPrintable(dir.file("other")), qPrintable(dir.file("save.dat"))),
-                       0);
-         }},
-        {"a committed save is completed by the load",
-         {{"profile.dat", list},
-          {"save.dat", saveFile(3, 2).bytes},
-          {"save.dat.new", records},
-          {"data.commit", ""}}},
-        {"records without a list are kept aside", {{"save.dat", records}}},
-        {"records refused as too short", {{"profile.dat", list}, {"save.dat", records.left(900)}}},
-        {"a record that fails the checks", {{"profile.dat", list}, {"save.dat", badSecond}}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto loaded = [&](bool readAhead, Store& store) {
-            TempFolder dir;
-            for (auto it = c.files.begin(); it != c.files.end(); ++it)
-                dir.write(it.key(), it.value());
-            auto files = readAhead ? std::make_unique<DataFiles>(dir.path(), store)
-                                   : std::make_unique<DataFiles>(dir.path());
-            files->finishReadAhead();
-            if (c.then)
-                c.then(dir);
-            try {
-                return QString::number(files->load(store));
-            } catch (const InOutError& error) {
-                return QString(error.message()).replace(dir.path(), QStringLiteral("<folder>"));
-            }
-        };
-        Store alone, ahead;
-        EXPECT_EQ(loaded(true, ahead), loaded(false, alone));
-        EXPECT_EQ(std::memcmp(&ahead.ProfileList, &alone.ProfileList, sizeof(TProfileList)), 0);
-        EXPECT_EQ(std::memcmp(ahead.records(), alone.records(), sizeof(TProfile) * kMaxProfiles),
-                  0);
     }
 }
 
