@@ -9,6 +9,8 @@
 #include <QMessageBox>
 
 int main(int argc, char* argv[]) {
+    // Before anything allocates much. It sets malloc's reserve, mapping and give-back limits for
+    // the whole process, Qt's and SQLite's allocations included (see HeapPages.h).
     luneta::useLargeHeapPages();
     QApplication app(argc, argv);
     QApplication::setStyle(new luneta::DirectPicturesStyle);
