@@ -1,6 +1,7 @@
 #include "app/Unit1.h"
 
 #include "backup/DailyCopies.h"
+#include "backup/DataSet.h"
 #include "extras/DiarySave.h"
 #include "extras/ExtrasDatabase.h"
 #include "platform/Artwork.h"
@@ -34,6 +35,8 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
+#include <QTemporaryDir>
+#include <cerrno>
 
 namespace luneta {
 
@@ -81,7 +84,7 @@ TForm1::TForm1(Store& store, DataFiles& files, ExtrasDatabase& extras, TForm2& f
                               Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       ui(new Ui::TForm1), uiOptions(new Ui::GBOptions), uiReminder(new Ui::Premaind),
       m_store(store), m_files(files), m_extras(extras), m_form2(form2), m_dialogs(dialogs),
-      m_clock(clock), m_shell(shell),
+      m_clock(clock), m_shell(shell), m_dailyCopies(QFileInfo(files.profilePath()).absolutePath()),
       m_folderChanges(QFileInfo(files.profilePath()).absolutePath(),
                       {QFileInfo(files.profilePath()).fileName(),
                        QFileInfo(files.savePath()).fileName(), ExtrasDatabase::kFileName}) {
@@ -589,17 +592,15 @@ void TForm1::checkDataFilesAreOurs() {
         throw Cancelled();
     case 1: {
         const QString kept =
-            keepVersion(dataFolder(),
-                        {QFileInfo(m_files.profilePath()).fileName(),
-                         QFileInfo(m_files.savePath()).fileName(), ExtrasDatabase::kFileName},
-                        m_clock.now(), QStringLiteral("другая версия"));
+            m_dailyCopies.keepCopy(readCurrentData(dataFolder(), Missing::Allowed), m_clock.now(),
+                                   true, QStringLiteral("другая версия"));
         // A database replaced by rename is another file than the one held open.
         if (const QString warning = m_extras.reopen(); !warning.isEmpty())
             m_dialogs.warning(warning);
         m_folderChanges.remember();
         m_dialogs.information(QStringLiteral("Файлы, изменённые другой программой, сохранены в "
                                              "резервную копию «%1».")
-                                  .arg(QDir::toNativeSeparators(kept)));
+                                  .arg(shownCopy(kept)));
         return;
     }
     default:
@@ -608,26 +609,36 @@ void TForm1::checkDataFilesAreOurs() {
 }
 
 void TForm1::keepUnsavedAndLoad() {
-    const QString kept =
-        newVersionFolder(dataFolder(), m_clock.now(), QStringLiteral("несохранённые изменения"));
     storeWorkingCopy();
-    DataFiles copy(kept);
-    copy.save(m_store);
-    ExtrasDatabase copyExtras(kept);
-    if (copyExtras.open().isEmpty()) {
+    // Written as a save would write them, then kept whole like any other copy.
+    const QTemporaryDir scratch;
+    if (!scratch.isValid())
+        throw InOutError(
+            QStringLiteral("Не удалось создать временную папку: %1").arg(systemErrorText(errno)));
+    DataFiles(scratch.path()).save(m_store);
+    {
+        ExtrasDatabase notes(scratch.path());
+        if (const QString warning = notes.open(); !warning.isEmpty())
+            throw InOutError(warning);
         QStringList names;
         for (int k = 1; k <= m_store.ProfileList.Count; ++k)
             names << m_store.ProfileList.name(k).text();
-        copyExtras.stage(names, workingExtras());
-        copyExtras.commit();
+        notes.stage(names, workingExtras());
+        notes.commit();
     }
+    const QString kept = m_dailyCopies.keepCopy(readCurrentData(scratch.path()), m_clock.now(),
+                                                true, QStringLiteral("несохранённые изменения"));
     if (const QString warning = m_extras.reopen(); !warning.isEmpty())
         m_dialogs.warning(warning);
     Button12Click();
     m_dialogs.information(QStringLiteral("Загружены файлы, изменённые другой программой. Ваши "
                                          "несохранённые изменения сохранены в резервную копию "
                                          "«%1».")
-                              .arg(QDir::toNativeSeparators(kept)));
+                              .arg(shownCopy(kept)));
+}
+
+QString TForm1::shownCopy(const QString& name) const {
+    return QDir::toNativeSeparators(QDir(m_dailyCopies.folder()).filePath(name));
 }
 
 void TForm1::recordUndo(const QString& what, const WorkingDiary& before) {

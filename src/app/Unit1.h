@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backup/DailyCopies.h"
 #include "diary/DiaryUndo.h"
 #include "reminder/ReminderRule.h"
 #include "store/FolderChanges.h"
@@ -8,7 +9,6 @@
 #include <QMainWindow>
 #include <QTimer>
 #include <functional>
-#include <memory>
 
 #include "results/Unit2.h"
 
@@ -28,7 +28,6 @@ namespace luneta {
 
 class Clock;
 class DataFiles;
-class DailyCopies;
 class ExtrasDatabase;
 class Dialogs;
 class Shell;
@@ -244,6 +243,8 @@ private:
     // Keeps the working copy as a copy of its own, then loads the files as they are now.
     void keepUnsavedAndLoad();
     QString dataFolder() const;
+    // Where the copy `name` lies, for a message.
+    QString shownCopy(const QString& name) const;
     // Keeps the diary as it was before a change she cannot take back by hand.
     void recordUndo(const QString& what, const WorkingDiary& before);
     void dropUndo();
@@ -306,7 +307,7 @@ private:
     // A field's "on leaving" check is running.
     bool m_checkingField = false;
     Reminder m_reminder;
-    std::unique_ptr<DailyCopies> m_dailyCopies;
+    DailyCopies m_dailyCopies;
     DiaryUndo m_undo;
     FolderChanges m_folderChanges;
     QString m_readOnly;

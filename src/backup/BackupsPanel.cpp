@@ -42,20 +42,15 @@ QString describe(const BackupCopy& copy) {
     const QString day = copy.date.toString(QStringLiteral("dd.MM.yyyy"));
     if (!copy.time.isValid())
         return day;
-    return QStringLiteral("%1 %2, перед восстановлением")
-        .arg(day, copy.time.toString(QStringLiteral("hh:mm:ss")));
+    return QStringLiteral("%1 %2, %3")
+        .arg(day, copy.time.toString(QStringLiteral("hh:mm:ss")),
+             copy.label.isEmpty() ? QStringLiteral("перед восстановлением") : copy.label);
 }
 
 QTableWidgetItem* cell(const QString& text) {
     auto* item = new QTableWidgetItem(text);
     item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
     return item;
-}
-
-DailyCopies& copiesOf(std::unique_ptr<DailyCopies>& copies, const DataFiles& files) {
-    if (!copies)
-        copies = std::make_unique<DailyCopies>(dataFolderOf(files));
-    return *copies;
 }
 
 } // namespace
@@ -249,14 +244,13 @@ void TForm1::BackupsClick() {
         throw Refused(m_readOnly);
     auto* panel = findChild<BackupsPanel*>();
     if (!panel) {
-        panel =
-            new BackupsPanel({copiesOf(m_dailyCopies, m_files), m_files, m_extras, m_dialogs,
-                              m_clock, [this] { return m_store.ProfileList.CurrentName.text(); },
-                              [this] {
-                                  ResetInputs();
-                                  Button12Click();
-                              }},
-                             this);
+        panel = new BackupsPanel({m_dailyCopies, m_files, m_extras, m_dialogs, m_clock,
+                                  [this] { return m_store.ProfileList.CurrentName.text(); },
+                                  [this] {
+                                      ResetInputs();
+                                      Button12Click();
+                                  }},
+                                 this);
     }
     panel->refresh();
     panel->show();
@@ -264,7 +258,7 @@ void TForm1::BackupsClick() {
 }
 
 void TForm1::keepDailyCopy() {
-    const QString warning = copiesOf(m_dailyCopies, m_files).afterSave(m_clock.today());
+    const QString warning = m_dailyCopies.afterSave(m_clock.today());
     if (!warning.isEmpty())
         m_dialogs.warning(warning);
 }

@@ -39,17 +39,19 @@ struct Made {
 };
 
 Made madeOf(const QString& name) {
-    static const QRegularExpression pattern(QStringLiteral(
-        R"(^(\d{4}-\d{2}-\d{2})(?: (\d{2}-\d{2}-\d{2})(?: \(([1-9]\d{0,3})\))?)?$)"));
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(^(\d{4}-\d{2}-\d{2})(?: (\d{2}-\d{2}-\d{2})(?: ([^()]*[^() ]))?)"
+                       R"((?: \(([1-9]\d{0,3})\))?)?$)"));
     const QRegularExpressionMatch match = pattern.match(name);
     if (!match.hasMatch())
         return {};
-    Made made{{name, QDate::fromString(match.captured(1), kDayFormat), {}}, 0};
+    Made made{{name, QDate::fromString(match.captured(1), kDayFormat), {}, {}}, 0};
     if (match.hasCaptured(2)) {
         made.copy.time = QTime::fromString(match.captured(2), kTimeFormat);
         if (!made.copy.time.isValid())
             return {};
-        made.number = match.captured(3).toInt();
+        made.copy.label = match.captured(3);
+        made.number = match.captured(4).toInt();
     }
     return made;
 }
@@ -132,13 +134,16 @@ QString DailyCopies::makeCopy(const QDateTime& now, bool withTime) {
     return keepCopy(readCurrentData(m_dataFolder), now, withTime);
 }
 
-QString DailyCopies::keepCopy(const DataSet& data, const QDateTime& now, bool withTime) {
+QString DailyCopies::keepCopy(const DataSet& data, const QDateTime& now, bool withTime,
+                              const QString& label) {
     const QDir copies(folder());
     if (!QDir().mkpath(copies.path()))
         throw InOutError(QStringLiteral("Не удалось создать папку «%1»").arg(shown(copies.path())));
     QString name = now.date().toString(kDayFormat);
     if (withTime) {
         name += QLatin1Char(' ') + now.time().toString(kTimeFormat);
+        if (!label.isEmpty())
+            name += QLatin1Char(' ') + label;
         const QString first = name;
         for (int n = 2; copies.exists(name); ++n)
             name = QStringLiteral("%1 (%2)").arg(first).arg(n);

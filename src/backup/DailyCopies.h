@@ -9,16 +9,18 @@
 #include <QStringList>
 
 // The copies the program keeps of its own files in "Резервные копии" in the data folder: one a
-// day, made at the day's first save, and one before every restore. A copy is a folder named
-// for its day ("ГГГГ-ММ-ДД"; a copy made before a restore adds the time) holding the three
-// files.
+// day, made at the day's first save, one before every restore, and the version of the files that
+// loses when another program has changed them. A copy is a folder named for its day
+// ("ГГГГ-ММ-ДД"; the others add the time, and the last what they hold) holding the three files.
 namespace luneta {
 
 struct BackupCopy {
     QString name;
     QDate date;
-    // Only a copy made before a restore has a time.
+    // A copy made before a restore, or of a version of the files that lost to another, has a
+    // time; the latter also says what it holds.
     QTime time;
+    QString label;
 };
 
 // What a copy holds, read from its profile list and one record, enough to tell copies apart.
@@ -55,8 +57,9 @@ public:
     // with the time when `withTime`; returns its name. A copy is written whole in a folder of
     // its own and only then given its name. Throws InOutError.
     QString makeCopy(const QDateTime& now, bool withTime);
-    // The same from data already read.
-    QString keepCopy(const DataSet& data, const QDateTime& now, bool withTime);
+    // The same from data already read; a `label` says what the copy holds, after the time.
+    QString keepCopy(const DataSet& data, const QDateTime& now, bool withTime,
+                     const QString& label = {});
 
     // The copies there are, the latest first.
     QList<BackupCopy> copies() const;

@@ -4,44 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "platform/Errors.h"
-#include "platform/WholeFile.h"
-
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #endif
 
 namespace luneta {
-
-QString newVersionFolder(const QString& folder, const QDateTime& when, const QString& label) {
-    const QString base = QDir(folder).filePath(
-        QStringLiteral("Резервные копии/") + when.toString(QStringLiteral("yyyy-MM-dd hh-mm-ss")) +
-        QLatin1Char(' ') + label);
-    QString path = base;
-    for (int n = 2; QFileInfo::exists(path); ++n)
-        path = base + QStringLiteral(" (%1)").arg(n);
-    if (!QDir().mkpath(path))
-        throw InOutError(QStringLiteral("Не удалось создать папку резервной копии «%1».")
-                             .arg(QDir::toNativeSeparators(path)));
-    return path;
-}
-
-QString keepVersion(const QString& folder, const QStringList& names, const QDateTime& when,
-                    const QString& label) {
-    const QString copy = newVersionFolder(folder, when, label);
-    for (const QString& name : names) {
-        const QString from = QDir(folder).filePath(name);
-        if (!QFileInfo::exists(from))
-            continue;
-        try {
-            writeFileWhole(QDir(copy).filePath(name), readFileWhole(from));
-        } catch (const InOutError& error) {
-            QDir(copy).removeRecursively();
-            throw InOutError(QStringLiteral("Не удалось сохранить копию: %1").arg(error.message()));
-        }
-    }
-    return copy;
-}
 
 FolderChanges::FolderChanges(const QString& folder, const QStringList& names)
     : m_folder(folder), m_names(names) {

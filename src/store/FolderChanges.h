@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -39,12 +38,5 @@ private:
     QStringList m_names;
     QList<Identity> m_known;
 };
-
-// Copies the named files that exist into a new folder "Резервные копии/<date> <time> <label>"
-// of `folder` and returns its path. Throws InOutError, leaving no part-made copy.
-QString keepVersion(const QString& folder, const QStringList& names, const QDateTime& when,
-                    const QString& label);
-// A new, empty folder of that form for a version to be written into. Throws InOutError.
-QString newVersionFolder(const QString& folder, const QDateTime& when, const QString& label);
 
 } // namespace luneta

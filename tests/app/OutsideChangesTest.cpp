@@ -1,3 +1,4 @@
+#include "backup/DailyCopies.h"
 #include "platform/SingleCopy.h"
 #include "platform/StringGrid.h"
 
@@ -8,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using namespace luneta;
 using namespace luneta::test;
@@ -94,10 +96,18 @@ TEST_F(OutsideChangesTest, SaveOverKeepsTheOtherVersionAsACopy) {
     ASSERT_FALSE(kept.isEmpty());
     EXPECT_EQ(shown[1].text, "Файлы, изменённые другой программой, сохранены в резервную копию «" +
                                  QDir::toNativeSeparators(kept) + "».");
-    for (const QString& name : kDataFiles) {
+    for (const QString& name : {QStringLiteral("profile.dat"), QStringLiteral("save.dat")}) {
         QFile copy(QDir(kept).filePath(name));
         ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
         EXPECT_EQ(copy.readAll(), other[name]) << name.toStdString();
+    }
+    {
+        // The database is copied through SQLite, which counts the copy as a change of its own.
+        ExtrasDatabase keptNotes(kept);
+        ASSERT_EQ(keptNotes.open(), QString());
+        const DayExtras notes = keptNotes.read(QStringLiteral("default"));
+        EXPECT_EQ(notes.size(), 1);
+        EXPECT_EQ(notes.value(QDate(2007, 11, 1)).note, QStringLiteral("первая"));
     }
 
     // Her version is in the data folder, notes included, and the database replaced by rename
@@ -120,6 +130,10 @@ TEST_F(OutsideChangesTest, LoadNewKeepsHerUnsavedChangesAsACopy) {
     const QString kept = keptFolder(QStringLiteral(" несохранённые изменения"));
     ASSERT_FALSE(kept.isEmpty());
     EXPECT_TRUE(shown[1].text.contains(QDir::toNativeSeparators(kept)));
+    // She finds it among the copies to go back to, and it is a copy like the others.
+    EXPECT_EQ(DailyCopies(dir.path()).copies().first().name, QFileInfo(kept).fileName());
+    EXPECT_EQ(QDir(kept).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"luneta.db", "profile.dat", "save.dat"}));
 
     EXPECT_EQ(rows(), 1) << "the window shows the other version";
     EXPECT_EQ(form->ui->SG1->cell(4, 1), QStringLiteral("первая"));

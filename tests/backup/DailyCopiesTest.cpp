@@ -74,11 +74,12 @@ TEST(CopiesToRemove, KeepsFourteenDaysAndAMonthlyCopyForAYear) {
                      "2007-08-01", "2007-09-01", "2007-10-01", "2007-11-01", "2007-11-02",
                      "2007-11-03"},
          QStringList{"2007-01-15"}},
-        {"copies made before a restore count with their day",
+        {"copies made before a restore or of a version that lost count with their day",
          QStringList{"2007-11-01", "2007-11-01 10-00-00", "2007-11-01 10-00-00 (2)",
-                     "2007-11-02 09-00-00"} +
+                     "2007-11-02 09-00-00", "2007-11-02 09-30-00 другая версия (2)"} +
              days("2007-11-03", "2007-11-16"),
-         QStringList{"2007-11-01 10-00-00", "2007-11-01 10-00-00 (2)", "2007-11-02 09-00-00"}},
+         QStringList{"2007-11-01 10-00-00", "2007-11-01 10-00-00 (2)", "2007-11-02 09-00-00",
+                     "2007-11-02 09-30-00 другая версия (2)"}},
         {"older than a year, even the month's first",
          QStringList{"2006-10-01", "2006-11-28", "2006-11-29"} + days("2007-11-15", "2007-11-28"),
          QStringList{"2006-10-01", "2006-11-28"}},
@@ -207,13 +208,17 @@ TEST_F(DailyCopiesTest, TheListShowsEachCopysProfilesAndRowsLatestFirst) {
     saveData(dir.path(), {"26.11.2007", "27.11.2007", "28.11.2007"});
     putCopy("2007-11-28");
     putCopy("2007-11-28 10-00-00");
+    putCopy("2007-11-28 11-00-00 несохранённые изменения");
     QFile::resize(copyPath("2007-11-26") + "/profile.dat", 100);
 
     QStringList names;
     for (const BackupCopy& copy : copies.copies())
         names << copy.name;
-    EXPECT_EQ(names, (QStringList{"2007-11-28 10-00-00", "2007-11-28", "2007-11-26"}));
-    EXPECT_EQ(copies.copies().first().time, QTime(10, 0));
+    EXPECT_EQ(names, (QStringList{"2007-11-28 11-00-00 несохранённые изменения",
+                                  "2007-11-28 10-00-00", "2007-11-28", "2007-11-26"}));
+    EXPECT_EQ(copies.copies()[0].label, QStringLiteral("несохранённые изменения"));
+    EXPECT_EQ(copies.copies()[1].time, QTime(10, 0));
+    EXPECT_EQ(copies.copies()[1].label, QString());
 
     const CopyOverview latest = copies.overview("2007-11-28", "default");
     EXPECT_TRUE(latest.readable);
