@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QEvent>
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyle>
@@ -21,9 +22,11 @@ StringGrid::StringGrid(QWidget* parent) : QTableWidget(parent) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setWordWrap(false);
     // Emoji in notes in colour: where a font that draws them in outlines is installed too (the
-    // PDF needs one), the system's own fallback would take that one.
+    // PDF needs one), the system's own fallback would take that one. The own font goes first by
+    // the name it resolves to: a generic name such as "Sans Serif" names no font in a list, and
+    // the emoji font would draw the digits and the Russian text go to the fallback.
     QFont withEmoji = font();
-    withEmoji.setFamilies({withEmoji.family(), QStringLiteral("Noto Color Emoji")});
+    withEmoji.setFamilies({QFontInfo(withEmoji).family(), QStringLiteral("Noto Color Emoji")});
     setFont(withEmoji);
     connect(this, &QTableWidget::cellDoubleClicked, this, &StringGrid::dblClick);
 }

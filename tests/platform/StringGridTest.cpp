@@ -1,6 +1,8 @@
 #include "platform/StringGrid.h"
 
+#include <QApplication>
 #include <QColor>
+#include <QFontInfo>
 #include <QImage>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -63,4 +65,16 @@ TEST(StringGrid, EmojiAreDrawnInColour) {
     grid.show();
     EXPECT_GT(colouredPixels(grid, 1, 1), 20) << "is fonts-noto-color-emoji installed?";
     EXPECT_EQ(colouredPixels(grid, 1, 2), 0);
+}
+
+// The emoji font stands in only for what the grid's own font lacks: dates, numbers and Russian
+// text are drawn in the window's font, under the generic name the program gives it.
+TEST(StringGrid, TextBesideEmojiKeepsTheWindowsFont) {
+    const QFont before = QApplication::font();
+    const QFont program(QStringLiteral("Sans Serif"), 8);
+    QApplication::setFont(program);
+    StringGrid grid;
+    QApplication::setFont(before);
+    EXPECT_EQ(QFontInfo(grid.font()).family().toStdString(),
+              QFontInfo(program).family().toStdString());
 }
