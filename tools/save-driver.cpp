@@ -6,16 +6,28 @@
 //                                              prints how long the step took when not killed
 //   save-driver check SCENARIO FOLDER          prints how far the step got, then old, new or
 //                                              "other: <why>"
+//   save-driver check daily FOLDER BEFORE AFTER   BEFORE: the folder as prepared; AFTER: as an
+//                                              undisturbed step leaves it
 //
 // Scenarios: "delete" saves the deletion of one of three profiles; "refused" is the first save
 // after a start that refused damaged files, with older backups in the folder; "orphan" is a
-// start that finds "save.dat" without "profile.dat" and an older backup.
+// start that finds "save.dat" without "profile.dat" and an older backup; "daily" is the main
+// window's save of an edit to 100 full profiles with notes on the day's first save: the check
+// that the files are still the ones read, the save of the data files and the notes, then the
+// day's copy and the removal of copies no longer kept, among older dated copies.
 
+#include "NotesFolder.h"
+#include "backup/DailyCopies.h"
+#include "backup/DataSet.h"
+#include "extras/DiarySave.h"
+#include "extras/ExtrasDatabase.h"
 #include "platform/Errors.h"
 #include "store/DataFiles.h"
+#include "store/FolderChanges.h"
 #include "store/ProfileCommands.h"
 #include "store/Store.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QMap>
@@ -190,6 +202,272 @@ QString check(const QString& scenario, const QString& folder) {
                         : QStringLiteral("other: the load refused the files");
 }
 
+// The "daily" scenario.
+
+const QDate kToday(2024, 6, 20);
+const QString kTodaysCopy = QStringLiteral("2024-06-20");
+// The profile shown and edited by the save; the one shown before it.
+constexpr int kEdited = 1;
+constexpr int kShownBefore = kMaxProfiles;
+
+struct OlderCopy {
+    QString name;
+    // Whether the day's removal of old copies must leave it.
+    bool kept;
+};
+
+// The copies in the folder before the save. Kept on kToday: the copies of the 14 latest days
+// that have one (today's new copy among them) and the first copy of each month within a year.
+QList<OlderCopy> olderCopies() {
+    QList<OlderCopy> copies{
+        {QStringLiteral("2023-03-01"), false},         // more than a year old
+        {QStringLiteral("2023-07-01"), true},          // July's first
+        {QStringLiteral("2023-07-15"), false},         // July's second
+        {QStringLiteral("2024-01-10"), true},          // January's first
+        {QStringLiteral("2024-05-20"), true},          // May's first
+        {QStringLiteral("2024-05-25"), false},         // May's second
+        {QStringLiteral("2024-06-10 14-30-00"), true}, // made before a restore, on a kept day
+        {QStringLiteral("Мои копии"), true},           // not a name the program gives
+    };
+    // The 1st is June's first; the 7th to the 19th are among the 14 latest days.
+    for (int day = 1; day <= 19; ++day)
+        copies << OlderCopy{QDate(2024, 6, day).toString(u"yyyy-MM-dd"), day == 1 || day >= 7};
+    return copies;
+}
+
+QByteArray olderCopyFile(const QString& copy, const QString& file) {
+    return QStringLiteral("%1/%2").arg(copy, file).toUtf8();
+}
+
+QDir copiesOf(const QString& folder) {
+    return QDir(QDir(folder).filePath(DailyCopies::kFolderName));
+}
+
+QByteArray bytesOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+Content pairIn(const QString& folder) {
+    Content pair;
+    for (const QString& name : kDataFiles)
+        pair[name] = bytesOf(QDir(folder).filePath(name));
+    return pair;
+}
+
+QDate dayOf(const TMeasurement& m) {
+    return QDate::fromString(m.Date.text(), u"dd.MM.yyyy");
+}
+
+void prepareDaily(const QString& folder) {
+    NotesFolder notes;
+    for (const QString& name : DataSet::fileNames())
+        if (!QFile::copy(notes.dir.filePath(name), QDir(folder).filePath(name))) {
+            std::fprintf(stderr, "cannot copy %s\n", qPrintable(name));
+            std::exit(2);
+        }
+    for (const OlderCopy& copy : olderCopies()) {
+        const QString path = copiesOf(folder).filePath(copy.name);
+        QDir().mkpath(path);
+        for (const QString& name : DataSet::fileNames())
+            writeFile(QDir(path).filePath(name), olderCopyFile(copy.name, name));
+    }
+}
+
+// What the save carries: she shows the first profile, changes its last measurement and that
+// day's note, and clears the note of its first day.
+void edit(Store& store, ShownExtras& shown) {
+    store.ProfileList.CurrentIndex = kEdited;
+    store.CurrentProfile = kEdited;
+    TMeasurement& last = store.Profiles(kEdited).slot(kMaxRows);
+    last.Temp.assign(QStringLiteral("37,1"));
+    shown.extras[dayOf(last)] = DayExtra{QStringLiteral("изменено"), true};
+    shown.extras.remove(dayOf(store.Profiles(kEdited).slot(1)));
+}
+
+// The main window's save, as it chains its steps: the check that the files are the ones it
+// read, the save, the day's copy. `saved` runs between the save and the copy.
+void actDaily(const QString& folder, const std::function<void()>& armed,
+              const std::function<void()>& saved) {
+    Store store;
+    DataFiles files(folder);
+    files.load(store);
+    ExtrasDatabase extras(folder);
+    if (const QString warning = extras.open(); !warning.isEmpty())
+        throw InOutError(warning);
+    const QString profile = store.ProfileList.name(kEdited).text();
+    ShownExtras shown{profile, extras.read(profile)};
+    edit(store, shown);
+    FolderChanges changes(folder, DataSet::fileNames());
+    DailyCopies copies(folder);
+    armed();
+    if (const QStringList changed = changes.changed(); !changed.isEmpty())
+        throw InOutError(QStringLiteral("the check finds changed files: ") +
+                         changed.join(QStringLiteral(", ")));
+    if (const QString notice = saveDiary(files, extras, store, shown); !notice.isEmpty())
+        throw InOutError(notice);
+    saved();
+    if (const QString warning = copies.afterSave(kToday); !warning.isEmpty())
+        throw InOutError(warning);
+    changes.remember();
+}
+
+// How far the killed step got, from what it left in the folder.
+QString dailyStage(const QString& folder, const QString& before) {
+    const QDir dir(folder);
+    const auto has = [&](const char* name) { return QFileInfo::exists(dir.filePath(name)); };
+    const int pending = int(has("save.dat.new")) + int(has("profile.dat.new"));
+    if (has("data.commit"))
+        return pending == 2   ? QStringLiteral("committed")
+               : pending == 1 ? QStringLiteral("between-renames")
+                              : QStringLiteral("renamed");
+    if (pending > 0)
+        return QStringLiteral("writing");
+    const bool journal = has("luneta.db-journal");
+    if (pairIn(folder) == pairIn(before))
+        return journal ? QStringLiteral("notes-staged") : QStringLiteral("before");
+    if (journal)
+        return QStringLiteral("files-saved");
+    const QDir copies = copiesOf(folder);
+    if (!copies.exists(kTodaysCopy))
+        return copies.entryList({QStringLiteral(".новая копия-*")}, QDir::Dirs | QDir::Hidden)
+                       .isEmpty()
+                   ? QStringLiteral("saved")
+                   : QStringLiteral("copying");
+    for (const OlderCopy& copy : olderCopies())
+        if (!copy.kept && copies.exists(copy.name))
+            return QStringLiteral("pruning");
+    return QStringLiteral("done");
+}
+
+// Whether the notes database in `folder` opens sound and holds `expected` for its profile.
+bool holdsNotes(const QString& folder, const ShownExtras& expected) {
+    ExtrasDatabase extras(folder);
+    return extras.open().isEmpty() && extras.read(expected.profile) == expected.extras;
+}
+
+// Judges the copies: returns why they are wrong, or adds to `findings` what is left over that
+// does no harm, with `prefix`.
+QString judgeCopies(const QString& folder, const QString& after, const ShownExtras& newNotes,
+                    const QString& prefix, QStringList& findings) {
+    const QDir copies = copiesOf(folder);
+    QStringList seen = copies.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const OlderCopy& copy : olderCopies()) {
+        seen.removeOne(copy.name);
+        const QDir dir(copies.filePath(copy.name));
+        int present = 0;
+        for (const QString& name : DataSet::fileNames()) {
+            if (!dir.exists(name))
+                continue;
+            if (bytesOf(dir.filePath(name)) != olderCopyFile(copy.name, name))
+                return QStringLiteral("%1/%2 changed").arg(copy.name, name);
+            ++present;
+        }
+        if (dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size() != present)
+            return QStringLiteral("%1 holds other files").arg(copy.name);
+        if (copy.kept && present != 3)
+            return QStringLiteral("kept copy %1 has %2 of its 3 files").arg(copy.name).arg(present);
+        if (!copy.kept && copies.exists(copy.name) && present < 3)
+            findings << prefix +
+                            (present == 0 ? QStringLiteral("empty-dated-folder:")
+                                          : QStringLiteral("half-removed:%1-files:").arg(present)) +
+                            copy.name;
+    }
+    if (seen.removeOne(kTodaysCopy)) {
+        const QDir made(copies.filePath(kTodaysCopy));
+        const QDir reference(copiesOf(after).filePath(kTodaysCopy));
+        if (made.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot) !=
+            reference.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+            return QStringLiteral("today's copy is incomplete");
+        for (const QString& name : kDataFiles)
+            if (bytesOf(made.filePath(name)) != bytesOf(reference.filePath(name)))
+                return QStringLiteral("today's copy of %1 is not the saved one").arg(name);
+        if (bytesOf(made.filePath(ExtrasDatabase::kFileName)) !=
+            bytesOf(reference.filePath(ExtrasDatabase::kFileName))) {
+            // Another byte layout may hold the same notes: opened where the copy stays untouched.
+            QTemporaryDir scratch;
+            QFile::copy(made.filePath(ExtrasDatabase::kFileName),
+                        QDir(scratch.path()).filePath(ExtrasDatabase::kFileName));
+            if (!holdsNotes(scratch.path(), newNotes))
+                return QStringLiteral("today's copy of the notes is not the saved one");
+            findings << prefix + QStringLiteral("todays-notes-copy-other-bytes");
+        }
+    }
+    for (const QString& name : seen) {
+        if (!name.startsWith(u".новая копия-"))
+            return QStringLiteral("unexpected copy %1").arg(name);
+        findings << prefix + QStringLiteral("temporary-copy-left");
+    }
+    return {};
+}
+
+// Prints the pair and the notes the next start finds ("old/old", "new/old", "new/new"), then
+// what it left over that does no harm ("-" for nothing), or "other" and why.
+QString checkDaily(const QString& folder, const QString& before, const QString& after) {
+    const auto other = [](const QString& why) { return QStringLiteral("other ") + why; };
+    Store reference;
+    fillStore(reference);
+    const ShownExtras oldNotes = notesOf(reference, kEdited);
+    ShownExtras newNotes = oldNotes;
+    edit(reference, newNotes);
+    const ShownExtras untouched = notesOf(reference, kShownBefore);
+
+    Store store;
+    try {
+        DataFiles(folder).load(store);
+    } catch (const InOutError& e) {
+        return other(QStringLiteral("the load refused the files: ") + e.message());
+    }
+    const Content pair = pairIn(folder);
+    const QString files = pair == pairIn(before)  ? QStringLiteral("old")
+                          : pair == pairIn(after) ? QStringLiteral("new")
+                                                  : QString();
+    if (files.isEmpty())
+        return other(QStringLiteral("an unexpected pair"));
+    QStringList findings;
+    QString notes;
+    {
+        ExtrasDatabase extras(folder);
+        if (const QString warning = extras.open(); !warning.isEmpty())
+            return other(QStringLiteral("the notes refused: ") + warning);
+        const DayExtras edited = extras.read(oldNotes.profile);
+        notes = edited == oldNotes.extras   ? QStringLiteral("old")
+                : edited == newNotes.extras ? QStringLiteral("new")
+                                            : QString();
+        if (notes.isEmpty())
+            return other(QStringLiteral("unexpected notes of the edited profile"));
+        if (extras.read(untouched.profile) != untouched.extras)
+            return other(QStringLiteral("the notes of another profile changed"));
+    }
+    if (files == QLatin1String("old") && notes == QLatin1String("new"))
+        return other(QStringLiteral("new notes with the old data files"));
+    for (const QString& name : contentOf(folder).keys())
+        if (name.endsWith(QLatin1String(".new")) || name == QLatin1String("data.commit"))
+            return other(name + QStringLiteral(" left over after the start"));
+    // A journal whose header was never written is not replayed, only left; the notes read
+    // above show whether anything was lost.
+    if (QFileInfo::exists(QDir(folder).filePath(QStringLiteral("luneta.db-journal"))))
+        findings << QStringLiteral("journal-left");
+    if (const QString why = judgeCopies(folder, after, newNotes, QString(), findings);
+        !why.isEmpty())
+        return other(why);
+
+    // The next save of the day: what it cleans and what it leaves.
+    actDaily(
+        folder, [] {}, [] {});
+    if (pairIn(folder) != pairIn(after))
+        return other(QStringLiteral("the next save wrote another pair"));
+    if (!copiesOf(folder).exists(kTodaysCopy))
+        return other(QStringLiteral("no copy of the day after the next save"));
+    if (const QString why = judgeCopies(folder, after, newNotes, QStringLiteral("next:"), findings);
+        !why.isEmpty())
+        return other(QStringLiteral("after the next save: ") + why);
+    if (QFileInfo::exists(QDir(folder).filePath(QStringLiteral("luneta.db-journal"))))
+        findings << QStringLiteral("next:journal-left");
+    return files + u'/' + notes + u' ' +
+           (findings.isEmpty() ? QStringLiteral("-") : findings.join(u','));
+}
+
 // Kills this process `delay` µs from now with a signal that nothing can catch, unless the
 // timer returned is deleted first.
 timer_t killAfter(long long delay) {
@@ -210,30 +488,54 @@ timer_t killAfter(long long delay) {
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: %s prepare|act|check SCENARIO FOLDER [DELAY_US]\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s prepare|act|check SCENARIO FOLDER [DELAY_US | BEFORE AFTER]\n",
+                     argv[0]);
         return 2;
     }
+    // The notes database's driver is a plugin.
+    QCoreApplication app(argc, argv);
     const QString mode = QString::fromLocal8Bit(argv[1]);
     const QString scenario = QString::fromLocal8Bit(argv[2]);
     const QString folder = QString::fromLocal8Bit(argv[3]);
+    const bool daily = scenario == QLatin1String("daily");
     QTextStream out(stdout);
     try {
         if (mode == QLatin1String("prepare")) {
-            prepare(scenario, folder);
+            if (daily)
+                prepareDaily(folder);
+            else
+                prepare(scenario, folder);
         } else if (mode == QLatin1String("act") && argc == 5) {
+            using Clock = std::chrono::steady_clock;
             const long long delay = std::atoll(argv[4]);
-            std::chrono::steady_clock::time_point began;
+            Clock::time_point began, saved;
             timer_t timer{};
-            act(scenario, folder, [&] {
+            const auto armed = [&] {
                 if (delay >= 0)
                     timer = killAfter(delay);
-                began = std::chrono::steady_clock::now();
-            });
-            const auto took = std::chrono::steady_clock::now() - began;
+                began = Clock::now();
+            };
+            if (daily)
+                actDaily(folder, armed, [&] { saved = Clock::now(); });
+            else
+                act(scenario, folder, armed);
+            const Clock::time_point ended = Clock::now();
             if (delay >= 0)
                 timer_delete(timer); // a kill after the step would not be a kill inside it
-            out << std::chrono::duration_cast<std::chrono::microseconds>(took).count() << '\n';
-        } else if (mode == QLatin1String("check")) {
+            const auto micro = [&](Clock::time_point t) {
+                return std::chrono::duration_cast<std::chrono::microseconds>(t - began).count();
+            };
+            out << micro(ended);
+            // Where the day's copy begins, so that kills can be aimed at it.
+            if (daily)
+                out << ' ' << micro(saved);
+            out << '\n';
+        } else if (mode == QLatin1String("check") && daily && argc == 6) {
+            const QString before = QString::fromLocal8Bit(argv[4]);
+            out << dailyStage(folder, before) << ' '
+                << checkDaily(folder, before, QString::fromLocal8Bit(argv[5])) << '\n';
+        } else if (mode == QLatin1String("check") && !daily) {
             const QString reached = stage(scenario, folder);
             out << reached << ' ' << check(scenario, folder) << '\n';
         } else {
