@@ -4,7 +4,10 @@
 # - start-up to the first painted main window against a minimal Qt window with a table, in a
 #   folder as the first start leaves it (profile.dat and an empty luneta.db);
 # - the same with the data files of 100 full profiles;
-# - the load of those 100 profiles against plain reads of the same bytes.
+# - the load of those 100 profiles against plain reads of the same bytes;
+# - start-up over those profiles with a note on every row, with the notes database's quick
+#   check against the same start-up with the check skipped (by the library
+#   bench_skip_quick_check, loaded on both sides).
 # Prints the median of the pair by pair ratios with their quartiles.
 # Usage: bench/startup.sh BUILD_DIR [PAIRS] (a Release build with the benchmarks; PAIRS >= 30)
 set -euo pipefail
@@ -51,10 +54,30 @@ startups() { # FOLDER
     done
 }
 
-mkdir "$work/first" "$work/full"
+# The same with and without the notes database's quick check.
+quickChecks() { # FOLDER
+    cd "$1"
+    local -x LD_PRELOAD="$bench/libbench_skip_quick_check.so"
+    for _ in 1 2 3; do
+        LUNETA_SKIP_QUICK_CHECK=1 "$program" 2>/dev/null
+        "$program" 2>/dev/null
+    done
+    for ((i = 0; i < pairs; ++i)); do
+        local t0=${EPOCHREALTIME/[.,]/}
+        LUNETA_SKIP_QUICK_CHECK=1 "$program" 2>/dev/null
+        local t1=${EPOCHREALTIME/[.,]/}
+        "$program" 2>/dev/null
+        local t2=${EPOCHREALTIME/[.,]/}
+        echo "$((10#$t2 - 10#$t1)) $((10#$t1 - 10#$t0))"
+    done
+}
+
+mkdir "$work/first" "$work/full" "$work/notes"
 (cd "$work/first" && "$program" 2>/dev/null)
 "$bench/bench_fill_store" "$work/full"
+"$bench/bench_fill_store" "$work/notes" notes
 
 startups "$work/first" | summary "start-up, first-start folder:"
 startups "$work/full" | summary "start-up, 100 full profiles:"
 "$bench/bench_load_pairs" "$((pairs * 3))" | summary "load of 100 full profiles against plain reads:"
+quickChecks "$work/notes" | summary "start-up, notes, quick check against none:"
