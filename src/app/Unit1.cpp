@@ -36,7 +36,6 @@
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QTemporaryDir>
-#include <cerrno>
 
 namespace luneta {
 
@@ -611,10 +610,7 @@ void TForm1::checkDataFilesAreOurs() {
 void TForm1::keepUnsavedAndLoad() {
     storeWorkingCopy();
     // Written as a save would write them, then kept whole like any other copy.
-    const QTemporaryDir scratch;
-    if (!scratch.isValid())
-        throw InOutError(
-            QStringLiteral("Не удалось создать временную папку: %1").arg(systemErrorText(errno)));
+    const QTemporaryDir scratch = unfinishedFolder(dataFolder());
     DataFiles(scratch.path()).save(m_store);
     {
         ExtrasDatabase notes(scratch.path());

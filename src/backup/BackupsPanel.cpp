@@ -143,7 +143,7 @@ void BackupsPanel::RestoreClick() {
     const QString date = describe(copyNamed(name));
     std::optional<CheckedData> copy;
     try {
-        copy = checkDataSet(m_services.copies.read(name));
+        copy = checkDataSet(m_services.copies.read(name), dataFolderOf(m_services.files));
     } catch (const InOutError& error) {
         m_services.dialogs.warning(QStringLiteral("Копия от %1 не восстановлена. %2. Данные не "
                                                   "изменены.")
@@ -204,7 +204,7 @@ void BackupsPanel::RestoreFromFileClick() {
     }
     std::optional<CheckedData> copy;
     try {
-        copy = checkDataSet(unpackBackup(bytes, Password->text()));
+        copy = checkDataSet(unpackBackup(bytes, Password->text()), dataFolderOf(m_services.files));
     } catch (const InOutError& error) {
         m_services.dialogs.warning(
             QStringLiteral("Файл «%1» не восстановлен: %2. Данные не изменены.")

@@ -117,6 +117,7 @@ QString DailyCopies::afterSave(QDate today) {
     try {
         if (QFileInfo(QDir(folder()).filePath(today.toString(kDayFormat))).isDir())
             return {};
+        removeUnfinished(m_dataFolder);
         makeCopy(QDateTime(today, QTime(0, 0)), false);
         prune(today);
         return {};
@@ -152,10 +153,7 @@ QString DailyCopies::keepCopy(const DataSet& data, const QDateTime& now, bool wi
     if (copies.exists(name))
         throw InOutError(QStringLiteral("«%1» уже есть").arg(shown(target)));
     // Written whole under a name no copy has, so that a copy cut short is never taken for one.
-    QTemporaryDir partial(copies.filePath(QStringLiteral(".новая копия-XXXXXX")));
-    if (!partial.isValid())
-        throw InOutError(QStringLiteral("Не удалось создать папку в «%1»: %2")
-                             .arg(shown(copies.path()), systemErrorText(errno)));
+    QTemporaryDir partial = unfinishedFolder(m_dataFolder);
     writeDataSet(data, partial.path());
     if (!QDir().rename(partial.path(), target))
         throw InOutError(QStringLiteral("Не удалось переименовать папку «%1» в «%2»")
@@ -210,17 +208,18 @@ CopyOverview DailyCopies::overview(const QString& name, const QString& profile) 
 }
 
 void DailyCopies::prune(QDate today) {
-    const QDir copies(folder());
+    QDir copies(folder());
     for (const QString& name :
          copiesToRemove(copies.entryList(QDir::Dirs | QDir::NoDotAndDotDot), today)) {
         const QString path = copies.filePath(name);
         if (QFileInfo(path).isSymLink() || !holdsOnlyCopyFiles(path))
             continue;
-        for (const QString& file : QDir(path).entryList(QDir::Files | QDir::Hidden))
-            if (!QFile::remove(QDir(path).filePath(file)))
-                throw InOutError(
-                    QStringLiteral("Не удалось удалить старую копию «%1»").arg(shown(path)));
-        if (!copies.rmdir(name))
+        // Out of the list in one step, so that a removal cut short never leaves a dated copy
+        // with a file missing; what is left under way goes at the next copy.
+        QTemporaryDir going = unfinishedFolder(m_dataFolder);
+        const QString goingPath = going.path();
+        if (!going.remove() || !copies.rename(name, goingPath) ||
+            !QDir(goingPath).removeRecursively())
             throw InOutError(
                 QStringLiteral("Не удалось удалить старую копию «%1»").arg(shown(path)));
     }

@@ -1,5 +1,6 @@
 #include "backup/DataSet.h"
 
+#include "backup/DailyCopies.h"
 #include "extras/ExtrasDatabase.h"
 #include "platform/Errors.h"
 #include "platform/WholeFile.h"
@@ -7,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstdio>
@@ -36,13 +38,7 @@ QString shown(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
-QTemporaryDir scratchFolder() {
-    QTemporaryDir folder;
-    if (!folder.isValid())
-        throw InOutError(
-            QStringLiteral("Не удалось создать временную папку: %1").arg(systemErrorText(errno)));
-    return folder;
-}
+const QString kUnfinished = QStringLiteral(".в работе-");
 
 // One SQLite connection, closed however the work on it ends.
 class Connection {
@@ -121,6 +117,35 @@ void checkNotes(const QString& path) {
 
 } // namespace
 
+QTemporaryDir unfinishedFolder(const QString& dataFolder) {
+    const QString copies = QDir(dataFolder).filePath(DailyCopies::kFolderName);
+    if (!QDir().mkpath(copies))
+        throw InOutError(QStringLiteral("Не удалось создать папку «%1»").arg(shown(copies)));
+    QTemporaryDir folder(QDir(copies).filePath(kUnfinished + QStringLiteral("XXXXXX")));
+    if (!folder.isValid())
+        throw InOutError(QStringLiteral("Не удалось создать папку в «%1»: %2")
+                             .arg(shown(copies), systemErrorText(errno)));
+    return folder;
+}
+
+bool isUnfinished(const QString& name) {
+    return name.startsWith(kUnfinished);
+}
+
+void removeUnfinished(const QString& dataFolder) {
+    const QDir copies(QDir(dataFolder).filePath(DailyCopies::kFolderName));
+    for (const QFileInfo& left :
+         copies.entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        if (!isUnfinished(left.fileName()) || left.isSymLink())
+            continue;
+        const QDir folder(left.filePath());
+        for (const QFileInfo& file :
+             folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+            QFile::remove(file.filePath());
+        copies.rmdir(left.fileName());
+    }
+}
+
 DataSet readCurrentData(const QString& dataFolder, Missing missing) {
     const QDir dir(dataFolder);
     DataSet data;
@@ -136,7 +161,7 @@ DataSet readCurrentData(const QString& dataFolder, Missing missing) {
             data.file(i) = readFileWhole(path);
             continue;
         }
-        const QTemporaryDir scratch = scratchFolder();
+        const QTemporaryDir scratch = unfinishedFolder(dataFolder);
         const QString notes = QDir(scratch.path()).filePath(DataSet::fileNames()[i]);
         copyDatabase(path, notes);
         data.file(i) = readFileWhole(notes);
@@ -157,13 +182,13 @@ void writeDataSet(const DataSet& data, const QString& folder) {
             writeFileWhole(QDir(folder).filePath(DataSet::fileNames()[i]), data.file(i));
 }
 
-CheckedData checkDataSet(const DataSet& data) {
+CheckedData checkDataSet(const DataSet& data, const QString& dataFolder) {
     for (int i = 0; i < DataSet::fileNames().size(); ++i)
         if (data.file(i).isNull())
             throw InOutError(QStringLiteral("Копия не годится для восстановления: в ней нет "
                                             "файла «%1»")
                                  .arg(DataSet::fileNames()[i]));
-    const QTemporaryDir scratch = scratchFolder();
+    const QTemporaryDir scratch = unfinishedFolder(dataFolder);
     writeDataSet(data, scratch.path());
     CheckedData checked;
     checked.m_store = std::make_unique<Store>();

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <memory>
 
 // The program's three files as one whole: what a copy holds, what a backup file carries and
@@ -28,6 +29,17 @@ struct DataSet {
     bool isEmpty() const { return profileList.isNull() && records.isNull() && notes.isNull(); }
 };
 
+// Work under way, a copy being written or removed or the notes being read out or checked, goes
+// into a hidden folder ".в работе-…" of the data folder's copies folder, never into the system's
+// temporary folder: the notes are hers, and a process killed on the way must not leave them where
+// nothing cleans up. Throws InOutError.
+QTemporaryDir unfinishedFolder(const QString& dataFolder);
+// Removes what such folders hold and the folders, where a killed process left them; a folder that
+// holds anything but files is left. Never throws: the next time tries again.
+void removeUnfinished(const QString& dataFolder);
+// Whether a name of the copies folder is such a folder's.
+bool isUnfinished(const QString& name);
+
 // The data folder's files as they are now; the notes database through SQLite's backup API, so
 // that a write under way is either wholly in the copy or not at all. A missing file is refused,
 // or, where allowed, left out (a null array): before a restore there may be nothing to keep.
@@ -49,14 +61,14 @@ public:
     const Store& store() const { return *m_store; }
 
 private:
-    friend CheckedData checkDataSet(const DataSet& data);
+    friend CheckedData checkDataSet(const DataSet& data, const QString& dataFolder);
     DataSet m_data;
     std::unique_ptr<Store> m_store;
 };
 
 // Reads all three files as the program would and checks the notes database page by page.
 // Throws InOutError naming what is wrong; nothing outside a scratch folder is touched.
-CheckedData checkDataSet(const DataSet& data);
+CheckedData checkDataSet(const DataSet& data, const QString& dataFolder);
 
 // Replaces the data folder's files by a checked set: the notes database is written beside its
 // file first, then the data files are saved as a pair (all or nothing), then the database takes

@@ -171,6 +171,26 @@ TEST_F(DailyCopiesTest, AFailedCopyIsToldOnceADayAndRemovesNothing) {
     EXPECT_EQ(copies.copies().size(), 15);
 }
 
+// A copy or a removal killed on the way leaves its work in a hidden folder of the copies folder,
+// never a dated copy with a file missing, and never her notes in the system's temporary folder.
+TEST_F(DailyCopiesTest, WhatAKilledCopyLeftGoesAtTheNextCopy) {
+    saveData(dir.path(), {"28.11.2007"});
+    const QDir folder(copies.folder());
+    ASSERT_TRUE(folder.mkpath(".в работе-AbC123"));
+    writeDataSet(readCurrentData(dir.path()), folder.filePath(".в работе-AbC123"));
+    ASSERT_TRUE(folder.mkpath(".в работе-XyZ789/её папка"));
+    for (const QString& name : days("2007-11-01", "2007-11-27"))
+        putCopy(name);
+    const QString temporary = QDir::tempPath();
+    const QStringList inTemporary = QDir(temporary).entryList(QDir::AllEntries | QDir::Hidden);
+
+    EXPECT_EQ(copies.afterSave(day("2007-11-28")), QString());
+    EXPECT_EQ(folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({".в работе-XyZ789", "2007-11-01"}) + days("2007-11-15", "2007-11-28"))
+        << "a folder that holds more than files stays";
+    EXPECT_EQ(QDir(temporary).entryList(QDir::AllEntries | QDir::Hidden), inTemporary);
+}
+
 TEST_F(DailyCopiesTest, OnlyTheProgramsOwnCopiesAreEverRemoved) {
     saveData(dir.path(), {"28.11.2007"});
     for (const QString& name : days("2007-10-10", "2007-11-27"))

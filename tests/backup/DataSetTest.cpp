@@ -15,8 +15,9 @@ using namespace luneta::test;
 namespace {
 
 QString refusal(const DataSet& data) {
+    const TempFolder work;
     try {
-        checkDataSet(data);
+        checkDataSet(data, work.path());
     } catch (const InOutError& error) {
         return error.message();
     }
@@ -77,7 +78,7 @@ TEST(DataSet, ReplacingPutsAllThreeFilesInPlace) {
     TempFolder from, to;
     saveData(from.path(), {"01.11.2007"}, QStringLiteral("из копии"));
     saveData(to.path(), {"27.11.2007", "28.11.2007"}, QStringLiteral("нынешняя"));
-    const CheckedData copy = checkDataSet(readCurrentData(from.path()));
+    const CheckedData copy = checkDataSet(readCurrentData(from.path()), from.path());
     DataFiles files(to.path());
     replaceData(copy, readCurrentData(to.path()), files, to.file("luneta.db"));
 
@@ -94,7 +95,7 @@ TEST(DataSet, AReplaceThatFailsChangesNothing) {
     TempFolder from, to;
     saveData(from.path(), {"01.11.2007"}, QStringLiteral("из копии"));
     saveData(to.path(), {"28.11.2007"}, QStringLiteral("нынешняя"));
-    const CheckedData copy = checkDataSet(readCurrentData(from.path()));
+    const CheckedData copy = checkDataSet(readCurrentData(from.path()), from.path());
     const DataSet current = readCurrentData(to.path());
     // The data files' save cannot finish: where its commit mark goes, a folder stands.
     const QMap<QString, QByteArray> before = folderBytes(to);
