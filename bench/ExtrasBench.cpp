@@ -43,17 +43,12 @@ void BM_LoadFilesOnly(benchmark::State& state) {
         benchmark::DoNotOptimize(loads.folder.files.load(loads.store));
 }
 
-// As the main window loads: the shown profile's extras are read on the database's thread while
-// the records are read.
 void BM_LoadWithExtras(benchmark::State& state) {
     Loads& loads = Loads::shared();
-    const auto shown = [&] {
-        return loads.store.ProfileList.name(loads.store.CurrentProfile).text();
-    };
     for (auto _ : state) {
-        benchmark::DoNotOptimize(
-            loads.folder.files.load(loads.store, [&] { loads.folder.extras.readAhead(shown()); }));
-        benchmark::DoNotOptimize(loads.folder.extras.read(shown()));
+        benchmark::DoNotOptimize(loads.folder.files.load(loads.store));
+        benchmark::DoNotOptimize(loads.folder.extras.read(
+            loads.store.ProfileList.name(loads.store.CurrentProfile).text()));
     }
 }
 

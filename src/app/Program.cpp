@@ -28,7 +28,7 @@ QString helpPagePath(const QString& programFolder) {
 }
 
 Program::Program()
-    : m_files(QDir::currentPath()), m_extras(QDir::currentPath(), ExtrasDatabase::OpenAtOnce{}),
+    : m_files(QDir::currentPath()), m_extras(QDir::currentPath()),
       m_shell(helpPagePath(QApplication::applicationDirPath())), m_form2(m_store, m_dialogs),
       m_form1(m_store, m_files, m_extras, m_form2, m_dialogs, m_clock, m_shell),
       m_placement(QDir::currentPath()), m_saveFolder(QDir::currentPath()) {

@@ -409,10 +409,7 @@ void TForm1::Button12Click() {
     dropUndo();
     bool recordsRead = false;
     try {
-        // The shown profile's notes are read on the database's thread meanwhile.
-        recordsRead = m_files.load(m_store, [this] {
-            m_extras.readAhead(m_store.ProfileList.name(m_store.CurrentProfile).text());
-        });
+        recordsRead = m_files.load(m_store);
     } catch (const InOutError&) {
         // Refused files are this program's too: the next save keeps them aside.
         m_folderChanges.remember();
@@ -430,9 +427,6 @@ void TForm1::Button12Click() {
         m_extras.keepAsideAtNextSave();
     SwitchReminder();
     showNextPeriod();
-    // The database's opening, which makes a missing file, is over before the files are taken
-    // as this program's.
-    m_extras.usable();
     m_folderChanges.remember();
     if (!m_files.notice().isEmpty())
         m_dialogs.warning(m_files.notice());

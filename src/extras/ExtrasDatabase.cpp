@@ -204,71 +204,8 @@ OwnerLock::~OwnerLock() = default;
 
 ExtrasDatabase::ExtrasDatabase(const QString& folder) : m_folder(folder) {}
 
-ExtrasDatabase::ExtrasDatabase(const QString& folder, OpenAtOnce) : ExtrasDatabase(folder) {
-    m_opening = m_thread.post([this] { return openHere(); });
-}
-
 ExtrasDatabase::~ExtrasDatabase() {
-    // The connection belongs to the database's thread; what is queued runs first.
-    m_thread.run([this] { close(); });
-}
-
-QString ExtrasDatabase::open() {
-    if (m_opening.valid())
-        return m_opening.get();
-    m_readingAhead.reset();
-    return m_thread.run([this] { return openHere(); });
-}
-
-QString ExtrasDatabase::reopen() {
-    if (m_opening.valid())
-        m_opening.get();
-    m_readingAhead.reset();
-    return m_thread.run([this] { return openHere(); });
-}
-
-bool ExtrasDatabase::usable() const {
-    if (m_opening.valid())
-        m_opening.wait();
-    return m_state == State::Open;
-}
-
-bool ExtrasDatabase::refused() const {
-    if (m_opening.valid())
-        m_opening.wait();
-    return m_state == State::Refused;
-}
-
-DayExtras ExtrasDatabase::read(const QString& profile) {
-    if (m_readingAhead) {
-        ReadingAhead ahead = std::move(*m_readingAhead);
-        m_readingAhead.reset();
-        DayExtras extras = ahead.extras.get();
-        if (ahead.profile == profile)
-            return extras;
-    }
-    return m_thread.run([&] { return readHere(profile); });
-}
-
-void ExtrasDatabase::readAhead(const QString& profile) {
-    m_readingAhead =
-        ReadingAhead{profile, m_thread.post([this, profile] { return readHere(profile); })};
-}
-
-void ExtrasDatabase::stage(const QStringList& profiles, const std::optional<ShownExtras>& shown) {
-    // What a read ahead found may change now.
-    m_readingAhead.reset();
-    m_thread.run([&] { stageHere(profiles, shown); });
-}
-
-void ExtrasDatabase::commit() {
-    m_readingAhead.reset();
-    m_thread.run([this] { commitHere(); });
-}
-
-void ExtrasDatabase::rollback() {
-    m_readingAhead.reset();
-    m_thread.run([this] { rollbackHere(); });
+    close();
 }
 
 QString ExtrasDatabase::path() const {
@@ -293,7 +230,7 @@ void ExtrasDatabase::close() {
     m_lock.reset();
 }
 
-QString ExtrasDatabase::openHere() {
+QString ExtrasDatabase::open() {
     close();
     try {
         openConnection();
@@ -426,7 +363,7 @@ void ExtrasDatabase::prepareRead() {
         "CAST(group_concat(note, char(30)) AS BLOB) FROM day_extras WHERE profile = ?"));
 }
 
-DayExtras ExtrasDatabase::readHere(const QString& profile) {
+DayExtras ExtrasDatabase::read(const QString& profile) {
     if (m_state != State::Open)
         return {};
     try {
@@ -543,8 +480,8 @@ QString ExtrasDatabase::causeOf(const QSqlError& error, int systemCode) const {
     }
 }
 
-void ExtrasDatabase::stageHere(const QStringList& profiles,
-                               const std::optional<ShownExtras>& shownCopy) {
+void ExtrasDatabase::stage(const QStringList& profiles,
+                           const std::optional<ShownExtras>& shownCopy) {
     m_keptAside.clear();
     if (m_state == State::Unavailable)
         return;
@@ -560,7 +497,7 @@ void ExtrasDatabase::stageHere(const QStringList& profiles,
             m_state = State::Closed;
         }
         if (m_state == State::Closed) {
-            const QString warning = openHere();
+            const QString warning = open();
             if (m_state != State::Open)
                 throw InOutError(warning);
         }
@@ -570,7 +507,7 @@ void ExtrasDatabase::stageHere(const QStringList& profiles,
         m_state = State::Refused;
         throw InOutError(writeFailed(path(), damagedCause(damage.fault)));
     } catch (const Failure& failure) {
-        rollbackHere();
+        rollback();
         throw InOutError(writeFailed(path(), causeOf(failure.error, failure.systemCode)));
     }
 }
@@ -643,7 +580,7 @@ void ExtrasDatabase::writeStaged(const QStringList& profiles,
         raise(q.lastError());
 }
 
-void ExtrasDatabase::commitHere() {
+void ExtrasDatabase::commit() {
     if (!m_staged)
         return;
     m_staged = false;
@@ -664,7 +601,7 @@ void ExtrasDatabase::commitHere() {
     throw InOutError(writeFailed(path(), causeOf(error, code)));
 }
 
-void ExtrasDatabase::rollbackHere() {
+void ExtrasDatabase::rollback() {
     if (!m_staged)
         return;
     QSqlQuery(QSqlDatabase::database(m_connection, false)).exec(QStringLiteral("ROLLBACK"));

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/TaskThread.h"
-
 #include <QDate>
 #include <QList>
 #include <QMap>
@@ -9,16 +7,12 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
-#include <atomic>
-#include <future>
 #include <memory>
 #include <optional>
 
 // The day extras (a note and the "disturbed" mark) of every profile's diary rows, in the SQLite
 // file "luneta.db" beside the two data files. The fixed records of the data files have no room
-// for them, and those files stay byte for byte as they are. The database's work runs on a thread
-// of its own, so that opening it and reading notes can go on beside the windows and the data
-// files; each call waits for its outcome, but for the opening at once and readAhead().
+// for them, and those files stay byte for byte as they are.
 namespace luneta {
 
 class OwnerLock;
@@ -46,10 +40,6 @@ public:
     static constexpr int kSchemaVersion = 1;
 
     explicit ExtrasDatabase(const QString& folder);
-    // Also begins opening the database at once; open() then waits for that and returns its
-    // outcome. For the start-up, when the windows are built meanwhile.
-    struct OpenAtOnce {};
-    ExtrasDatabase(const QString& folder, OpenAtOnce);
     ~ExtrasDatabase();
     ExtrasDatabase(const ExtrasDatabase&) = delete;
     ExtrasDatabase& operator=(const ExtrasDatabase&) = delete;
@@ -67,11 +57,11 @@ public:
     // Closes the database and opens the file anew, as open() does, and returns its warning. For
     // a caller that finds the file replaced from outside: what was read or staged from the old
     // file is dropped, and the next read or save works on the new one.
-    QString reopen();
-    bool usable() const;
+    QString reopen() { return open(); }
+    bool usable() const { return m_state == State::Open; }
     // Whether the file was refused as damaged or newer, at the opening or by a read, stage or
     // commit that found it damaged; the next stage() then keeps it aside and starts a new one.
-    bool refused() const;
+    bool refused() const { return m_state == State::Refused; }
     // The name under which the last stage() kept a refused file aside; empty if it kept none.
     QString keptAside() const { return m_keptAside; }
 
@@ -79,11 +69,6 @@ public:
     // a read fails: rows that do not fit together, or a damaged file, refuse the database as
     // damaged; another failure leaves it alone for this run.
     DayExtras read(const QString& profile);
-    // Begins reading the extras of `profile` and returns at once; the next read() takes the
-    // result if it asks for the same profile (a failure of the read ahead is thrown by it in
-    // any case); a save or an opening in between drops it. For a load that reads the data files
-    // meanwhile.
-    void readAhead(const QString& profile);
 
     // The first half of a save, in one transaction that nobody sees before commit(): the rows
     // of profiles no longer in `profiles` go, and the shown profile's rows are replaced by its
@@ -107,19 +92,13 @@ private:
     enum class State { Closed, Open, Refused, Unavailable };
     struct Refusal;
 
-    // Run on the database's thread only.
-    QString openHere();
     void openConnection();
     void close();
     // Returns the error of the statement that failed, if one did.
     std::optional<QSqlError> createSchema();
     void prepareRead();
-    DayExtras readHere(const QString& profile);
     DayExtras readRows(const QString& profile);
-    void stageHere(const QStringList& profiles, const std::optional<ShownExtras>& shown);
     void writeStaged(const QStringList& profiles, const std::optional<ShownExtras>& shown);
-    void commitHere();
-    void rollbackHere();
     void moveAside();
     bool holdsExtras();
     int systemCode() const;
@@ -129,24 +108,14 @@ private:
     // is in the way, else SQLite's reason, never its English text.
     QString causeOf(const QSqlError& error, int systemCode) const;
 
-    // A read begun ahead whose outcome is not taken yet.
-    struct ReadingAhead {
-        QString profile;
-        std::future<DayExtras> extras;
-    };
-
     const QString m_folder;
     QString m_connection;
     std::unique_ptr<OwnerLock> m_lock;
     std::optional<QSqlQuery> m_readQuery;
-    std::atomic<State> m_state = State::Closed;
+    State m_state = State::Closed;
     bool m_staged = false;
-    std::atomic<bool> m_keepAside = false;
+    bool m_keepAside = false;
     QString m_keptAside;
-    std::future<QString> m_opening;
-    std::optional<ReadingAhead> m_readingAhead;
-    // Last: it ends, running what is queued, before the members its tasks use go.
-    TaskThread m_thread;
 };
 
 } // namespace luneta

@@ -253,7 +253,7 @@ void DataFiles::finishInterruptedSave() const {
     syncFolder(m_folder);
 }
 
-bool DataFiles::load(Store& store, const std::function<void()>& listRead) {
+bool DataFiles::load(Store& store) {
     store.SaveMode = 0;
     m_notice.clear();
     try {
@@ -292,8 +292,6 @@ bool DataFiles::load(Store& store, const std::function<void()>& listRead) {
 
         if (!QFile::exists(recordsPath))
             return false;
-        if (listRead)
-            listRead();
         QFile file(recordsPath);
         if (!file.open(QIODevice::ReadOnly))
             fail(QStringLiteral("Не удалось открыть файл"), recordsPath, file.errorString());

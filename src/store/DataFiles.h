@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 
 namespace luneta {
 
@@ -26,9 +25,8 @@ public:
     // "default" when there is no profile list (a "save.dat" found then is kept as a backup).
     // Returns whether "save.dat" was there to read. Damaged or unreadable files are refused with
     // InOutError: the files stay untouched, the store is left in the first-start state and the
-    // next save keeps the refused files as backups. `listRead` runs once the profile list is
-    // read and "save.dat" is there, before the records are read: the shown profile is known.
-    bool load(Store& store, const std::function<void()>& listRead = {});
+    // next save keeps the refused files as backups.
+    bool load(Store& store);
 
     // What the last load has to tell although it succeeded: the backups it found where the data
     // files were missing. Empty otherwise.

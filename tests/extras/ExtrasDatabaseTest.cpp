@@ -225,55 +225,16 @@ TEST_F(ExtrasDatabaseTest, RowsOnlyAnotherWriterCouldLeaveAreIgnoredOrRefused) {
     }
 }
 
-TEST_F(ExtrasDatabaseTest, AReadAheadGivesWhatAReadThenWouldGive) {
-    const DayExtras vera{{kDay1, {QStringLiteral("Вера"), false}}};
-    const DayExtras changed{{kDay3, {QStringLiteral("новая"), false}}};
-    const struct {
-        const char* name;
-        const char* ahead;
-        std::function<void(ExtrasDatabase&)> between;
-        const char* read;
-        DayExtras expected;
-    } cases[] = {
-        {"the same profile", "Оля", nullptr, "Оля", kOlya},
-        {"another profile", "Вера", nullptr, "Оля", kOlya},
-        {"rows saved after the read ahead", "Оля",
-         [&](ExtrasDatabase& db) {
-             save(db, {"default", "Оля", "Вера"}, ShownExtras{QStringLiteral("Оля"), changed});
-         },
-         "Оля", changed},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        QFile::remove(dir.file(ExtrasDatabase::kFileName));
-        auto db = opened();
-        save(*db, {"default", "Оля", "Вера"}, ShownExtras{QStringLiteral("Оля"), kOlya});
-        save(*db, {"default", "Оля", "Вера"}, ShownExtras{QStringLiteral("Вера"), vera});
-        db->readAhead(QString::fromUtf8(c.ahead));
-        if (c.between)
-            c.between(*db);
-        EXPECT_EQ(db->read(QString::fromUtf8(c.read)), c.expected);
-        EXPECT_EQ(db->read(QStringLiteral("Вера")), vera) << "later reads read anew";
-    }
-
-    // A read ahead that finds the database damaged says so, whichever profile is read then.
-    raw({"UPDATE day_extras SET note = 'a' || char(30) || 'b' WHERE day = '2007-11-01'"});
-    auto db = opened();
-    db->readAhead(QStringLiteral("Вера"));
-    expectRefusedAsDamaged(*db, QStringLiteral("Оля"));
-}
-
 TEST_F(ExtrasDatabaseTest, ADatabaseInUseByAnotherCopyIsLeftAlone) {
     // The lock belongs to the running copy and goes with it.
     auto first = opened();
     save(*first, {"default", "Оля"}, ShownExtras{QStringLiteral("Оля"), kOlya});
 
-    // As the program opens it: at once, on the database's thread.
-    ExtrasDatabase second(dir.path(), ExtrasDatabase::OpenAtOnce{});
-    EXPECT_FALSE(second.usable());
+    ExtrasDatabase second(dir.path());
     const QString warning = second.open();
     EXPECT_TRUE(warning.contains(QStringLiteral("занят другой запущенной копией")))
         << warning.toStdString();
+    EXPECT_FALSE(second.usable());
     EXPECT_EQ(second.read(QStringLiteral("Оля")), DayExtras{});
     save(second, {"default"}, ShownExtras{QStringLiteral("default"), kOlya});
     EXPECT_FALSE(dir.exists(ExtrasDatabase::kFileName + ".bak"));

@@ -71,13 +71,7 @@ TEST(DataFiles, LoadsRecordsFromTheirOffsets) {
     Store store;
     DataFiles files(dir.path());
 
-    QStringList told;
-    EXPECT_TRUE(files.load(store, [&] {
-        told << store.ProfileList.name(store.CurrentProfile).text() +
-                    QStringLiteral(", записей: %1").arg(store.Profiles(2).DataCount);
-    }));
-    EXPECT_EQ(told, QStringList{QStringLiteral("Профиль2, записей: 0")})
-        << "told once, with the list read and before the records";
+    EXPECT_TRUE(files.load(store));
     EXPECT_EQ(store.ProfileList.Count, 3);
     EXPECT_EQ(store.CurrentProfile, 2);
     EXPECT_EQ(store.ProfileList.CurrentName.text(), QStringLiteral("Профиль2"));
@@ -146,8 +140,7 @@ TEST(DataFiles, SaveWritesTheFileImages) {
 TEST(DataFiles, FirstStartWritesTheDefaultList) {
     TempFolder dir;
     Store store;
-    EXPECT_FALSE(
-        DataFiles(dir.path()).load(store, [] { ADD_FAILURE() << "there are no records to read"; }));
+    EXPECT_FALSE(DataFiles(dir.path()).load(store));
     const FileBytes list(dir.read("profile.dat"));
     ASSERT_EQ(list.bytes.size(), 3140);
     EXPECT_EQ(list.getString(L::kCurrentName), QByteArray("default"));
