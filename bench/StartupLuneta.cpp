@@ -1,7 +1,6 @@
 // The program's start-up, ending once the main window has been shown and painted.
 #include "FirstPaint.h"
 #include "app/Program.h"
-#include "platform/DirectPicturesStyle.h"
 #include "platform/HeapPages.h"
 
 #include <QFont>
@@ -9,7 +8,6 @@
 int main(int argc, char* argv[]) {
     luneta::useLargeHeapPages();
     QApplication app(argc, argv);
-    QApplication::setStyle(new luneta::DirectPicturesStyle);
     QApplication::setFont(QFont(QStringLiteral("Sans Serif"), 8));
     luneta::Program program;
     ExitAfterFirstPaint exit(program.mainWindow());

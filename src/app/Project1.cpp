@@ -1,5 +1,4 @@
 #include "app/Program.h"
-#include "platform/DirectPicturesStyle.h"
 #include "platform/HeapPages.h"
 #include "platform/SingleCopy.h"
 
@@ -13,7 +12,6 @@ int main(int argc, char* argv[]) {
     // the whole process, Qt's and SQLite's allocations included (see HeapPages.h).
     luneta::useLargeHeapPages();
     QApplication app(argc, argv);
-    QApplication::setStyle(new luneta::DirectPicturesStyle);
     // Ties the windows to the menu entry, for their icon and name in the desktop's task list.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.luneta"));
     QApplication::setFont(QFont(QStringLiteral("Sans Serif"), 8));
