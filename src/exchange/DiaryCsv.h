@@ -1,6 +1,6 @@
 #pragma once
 
-#include "exchange/WorkingDiary.h"
+#include "diary/WorkingDiary.h"
 
 #include <QByteArray>
 #include <QDate>

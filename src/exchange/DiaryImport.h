@@ -1,7 +1,7 @@
 #pragma once
 
+#include "diary/WorkingDiary.h"
 #include "exchange/DiaryCsv.h"
-#include "exchange/WorkingDiary.h"
 
 #include <variant>
 

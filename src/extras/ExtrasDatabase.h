@@ -1,5 +1,7 @@
 #pragma once
 
+#include "diary/DayExtras.h"
+
 #include <QDate>
 #include <QList>
 #include <QMap>
@@ -16,17 +18,6 @@
 namespace luneta {
 
 class OwnerLock;
-
-struct DayExtra {
-    QString note;
-    bool disturbed = false;
-
-    bool isEmpty() const { return note.isEmpty() && !disturbed; }
-    bool operator==(const DayExtra&) const = default;
-};
-
-// One profile's extras by the date of the diary row.
-using DayExtras = QMap<QDate, DayExtra>;
 
 // The shown profile's working copy of extras, which replaces its stored rows.
 struct ShownExtras {
