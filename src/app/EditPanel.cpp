@@ -12,17 +12,16 @@
 namespace luneta {
 
 void TForm1::SG1DblClick() {
-    const StringGrid* grid = ui->SG1;
-    const int r = grid->row();
+    const DiaryRow row = m_diary.row(ui->SG1->row());
     // The blank row of an empty diary cannot be edited.
-    if (r == 0 || grid->cell(0, r).isEmpty())
+    if (row.date.isEmpty())
         return;
-    uiEdit->DateTimePicker1->setDate(parseDate(grid->cell(0, r)));
-    uiEdit->MaskEdit2->setText(grid->cell(1, r));
-    uiEdit->Edit1->setText(grid->cell(2, r));
-    uiEdit->MaskEdit1->setText(grid->cell(3, r));
-    uiEdit->Edit2->setText(grid->cell(4, r));
-    uiEdit->EditDisturbedBox->setChecked(disturbed(r));
+    uiEdit->DateTimePicker1->setDate(parseDate(row.date));
+    uiEdit->MaskEdit2->setText(row.time);
+    uiEdit->Edit1->setText(row.cycleDay);
+    uiEdit->MaskEdit1->setText(row.temperature);
+    uiEdit->Edit2->setText(row.note);
+    uiEdit->EditDisturbedBox->setChecked(row.disturbed);
     openPanel(Pedit);
 }
 
@@ -53,14 +52,10 @@ void TForm1::Button7Click() {
     if (refuse(uiEdit->DateTimePicker1, dateFault(date)))
         return;
     closePanel(Pedit);
-    StringGrid* grid = ui->SG1;
-    const int r = grid->row();
-    grid->setCell(0, r, dateText(date));
-    grid->setCell(1, r, maskText(uiEdit->MaskEdit2));
-    grid->setCell(2, r, day);
-    grid->setCell(3, r, maskText(uiEdit->MaskEdit1));
-    grid->setCell(4, r, cleanNote(uiEdit->Edit2->text()));
-    setDisturbed(r, uiEdit->EditDisturbedBox->isChecked());
+    m_diary.edit(ui->SG1->row(),
+                 DiaryRow{dateText(date), maskText(uiEdit->MaskEdit2), day,
+                          maskText(uiEdit->MaskEdit1), cleanNote(uiEdit->Edit2->text()),
+                          uiEdit->EditDisturbedBox->isChecked()});
 }
 
 void TForm1::Button14Click() {

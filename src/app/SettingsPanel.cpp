@@ -8,7 +8,6 @@
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 #include "platform/Fields.h"
-#include "store/Records.h"
 
 #include "ui_GBOptions.h"
 #include "ui_Unit1.h"
@@ -28,23 +27,14 @@ void TForm1::Button6Click() {
 }
 
 void TForm1::Button1Click() {
-    QListWidget* list = uiOptions->List_mes;
     if (refuse(uiOptions->DateMes, dateFault(uiOptions->DateMes->date())))
         return;
     const QString date = dateText(uiOptions->DateMes->date());
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->text() == date) {
-            m_dialogs.warning(QStringLiteral("Данная дата уже добавленна"));
-            return;
-        }
-    // The profile keeps at most this many start dates; more would be lost on saving.
-    if (list->count() >= kMaxMesDates) {
-        m_dialogs.warning(QStringLiteral("В списке уже %1 дат начала месячных, больше сохранить "
-                                         "нельзя. Удалите старую дату, чтобы добавить новую.")
-                              .arg(kMaxMesDates));
+    if (const QString fault = m_diary.startDateFault(date); !fault.isEmpty()) {
+        m_dialogs.warning(fault);
         return;
     }
-    list->addItem(date);
+    m_diary.addStartDate(date);
     showNextPeriod();
     offerCycleDayRecount(false);
 }
@@ -58,7 +48,7 @@ void TForm1::Button2Click() {
     }
     if (m_dialogs.confirm(QStringLiteral("Вы действительно хотите удалить данную дату?"),
                           Buttons::YesNoCancel) == Answer::Yes) {
-        delete list->takeItem(selected);
+        m_diary.removeStartDate(selected);
         showNextPeriod();
         offerCycleDayRecount(false);
     }
@@ -91,11 +81,16 @@ int TForm1::cycleLength() const {
     return cycleLengthOf(uiOptions->Elong->text());
 }
 
-QList<QDate> TForm1::startDates() const {
-    QList<QDate> dates;
-    for (int i = 0; i < uiOptions->List_mes->count(); ++i)
-        dates << parseDate(uiOptions->List_mes->item(i)->text());
-    return dates;
+void TForm1::listStartDates() {
+    QListWidget* list = uiOptions->List_mes;
+    connect(&m_diary, &Diary::startDateAdded, list,
+            [this, list](int index) { list->insertItem(index, m_diary.startDates()[index]); });
+    connect(&m_diary, &Diary::startDateRemoved, list,
+            [list](int index) { delete list->takeItem(index); });
+    connect(&m_diary, &Diary::startDatesReset, list, [this, list] {
+        list->clear();
+        list->addItems(m_diary.startDates());
+    });
 }
 
 void TForm1::RecountCycleDaysClick() {
@@ -105,15 +100,9 @@ void TForm1::RecountCycleDaysClick() {
 void TForm1::offerCycleDayRecount(bool asked) {
     QList<CycleDayChange> changes;
     try {
-        QList<int> starts;
-        for (const QDate& d : startDates())
-            starts << dayNumber(d);
-        QStringList dates, days;
-        for (int r = 1; r <= dataCount(); ++r) {
-            dates << ui->SG1->cell(0, r);
-            days << ui->SG1->cell(2, r);
-        }
-        changes = cycleDayChanges(dates, days, cycleLength(), starts);
+        // The start dates are read before the cycle length, as they always have been.
+        const QList<QDate> starts = m_diary.startDays();
+        changes = m_diary.cycleDayChanges(cycleLength(), starts);
     } catch (const UserError&) {
         // Adding or removing a start date stays quiet about settings it cannot count with; the
         // menu command reports them.
@@ -134,15 +123,14 @@ void TForm1::offerCycleDayRecount(bool asked) {
                               .arg(one ? QStringLiteral("строки") : QStringLiteral("строк")),
                           Buttons::YesNo) != Answer::Yes)
         return;
-    for (const CycleDayChange& change : changes)
-        ui->SG1->setCell(2, change.row, change.cycleDay);
+    m_diary.recountCycleDays(changes);
 }
 
 void TForm1::showNextPeriod() {
     // A quiet line: settings it cannot count with leave it empty rather than raise a box.
     try {
         ui->NextPeriodLabel->setText(
-            nextPeriodText(nextPeriod(m_clock.today(), cycleLength(), startDates())));
+            nextPeriodText(nextPeriod(m_clock.today(), cycleLength(), m_diary.startDays())));
     } catch (const UserError&) {
         ui->NextPeriodLabel->clear();
     }
@@ -150,10 +138,7 @@ void TForm1::showNextPeriod() {
 
 QString TForm1::CalcCycleDay() {
     const int length = cycleLength();
-    QList<int> starts;
-    for (int i = 0; i < uiOptions->List_mes->count(); ++i)
-        starts << dayNumber(parseDate(uiOptions->List_mes->item(i)->text()));
-    return QString::number(cycleDay(dayNumber(ui->DateL->date()), length, starts));
+    return m_diary.cycleDayOf(ui->DateL->date(), length);
 }
 
 } // namespace luneta

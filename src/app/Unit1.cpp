@@ -54,15 +54,6 @@ void setUpDatePicker(QDateEdit* edit, QDate date) {
     edit->setDate(date);
 }
 
-// A diary date, or an invalid date for a cell that is not one (a damaged file).
-QDate dateOf(const QString& text) {
-    try {
-        return parseDate(text);
-    } catch (const ConversionError&) {
-        return {};
-    }
-}
-
 // Tab, Delete, the arrows, Home and End carry a text under X11 ("\t", "\x7f") but type nothing;
 // they must reach the field untouched by its key handler. Enter and Backspace are typed
 // characters of their own (codes 13 and 8).
@@ -114,7 +105,8 @@ TForm1::TForm1(Store& store, DataFiles& files, ExtrasDatabase& extras, TForm2& f
                             {About, [this] { uiAbout.build(); }},
                             {Pedit, [this] { uiEdit.build(); }}};
 
-    ui->SG1->setColumnCount(5);
+    ui->SG1->showDiary(m_diary);
+    listStartDates();
     const int widths[] = {70, 57, 79, 81, 314};
     for (int c = 0; c < 5; ++c)
         ui->SG1->setColumnWidth(c, widths[c]);
@@ -124,7 +116,6 @@ TForm1::TForm1(Store& store, DataFiles& files, ExtrasDatabase& extras, TForm2& f
                     ui->SG1->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) + 12));
     // A wider window gives its width to the notes.
     ui->SG1->horizontalHeader()->setStretchLastSection(true);
-    ui->SG1->setRows(2);
     setUpDatePicker(ui->DateL, kInitialDate);
     setUpDatePicker(uiOptions->DateMes, kInitialDate);
 
@@ -163,7 +154,7 @@ TForm1::TForm1(Store& store, DataFiles& files, ExtrasDatabase& extras, TForm2& f
     addAction(UndoLast);
     dropUndo();
     on(UndoLast, &QAction::triggered, &TForm1::UndoLastClick);
-    on(ui->SG1, &QTableWidget::cellDoubleClicked, &TForm1::SG1DblClick);
+    on(ui->SG1, &QAbstractItemView::doubleClicked, &TForm1::SG1DblClick);
     on(&Timer1, &QTimer::timeout, &TForm1::Timer1Timer);
     on(CTI, &TrayIcon::doubleClicked, &TForm1::CTIDblClick);
     for (QWidget* link : {static_cast<QWidget*>(ui->Panel3), static_cast<QWidget*>(ui->Image1),
@@ -332,45 +323,6 @@ bool TForm1::refuse(QWidget* field, const QString& fault) {
     return true;
 }
 
-int& TForm1::dataCount() {
-    return m_store.Profiles(m_store.CurrentProfile).DataCount;
-}
-
-void TForm1::clearDiaryRow(int row) {
-    for (int c = 0; c < 5; ++c)
-        ui->SG1->setCell(c, row, QString());
-    setDisturbed(row, false);
-}
-
-bool TForm1::disturbed(int row) const {
-    const QTableWidgetItem* item = ui->SG1->item(row - 1, 3);
-    return item && item->data(Qt::UserRole).toBool();
-}
-
-void TForm1::setDisturbed(int row, bool on) {
-    StringGrid* grid = ui->SG1;
-    QTableWidgetItem* item = grid->item(row - 1, 3);
-    if (!item) {
-        // An empty cell has no item until something is shown in it.
-        if (!on)
-            return;
-        item = new QTableWidgetItem();
-        grid->setItem(row - 1, 3, item);
-    }
-    item->setData(Qt::UserRole, on);
-    // The text stays the temperature itself: the results read it.
-    QFont font = item->font();
-    font.setItalic(on);
-    item->setFont(font);
-    item->setForeground(on ? QBrush(QColor(128, 128, 128)) : QBrush());
-    item->setToolTip(on ? QStringLiteral("Измерение нарушено") : QString());
-}
-
-void TForm1::clearDiary() {
-    ui->SG1->setRows(2);
-    clearDiaryRow(1);
-}
-
 void TForm1::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     // The start-up steps run once, after the window is on screen. Running them on every
@@ -390,10 +342,6 @@ void TForm1::FormActivate() {
         panel->setLineWidth(3);
     ui->Panel3->setStyleSheet(QStringLiteral("#Panel3 { background-color: rgb(5, 189, 65); }"));
     CTI->setImageIndex(0);
-    const char* const headers[] = {"Дата", "Время", "День цикла", "Температура",
-                                   "Дополнительная информация"};
-    for (int c = 0; c < 5; ++c)
-        ui->SG1->setCell(c, 0, QString::fromUtf8(headers[c]));
     uiOptions->DateMes->setDate(m_clock.today());
     // A first measurement must not be dated with the form's design-time date unnoticed.
     ui->DateL->setDate(m_clock.today());
@@ -439,9 +387,6 @@ void TForm1::fillControls() {
     ui->DateL->setDate(m_clock.today());
     uiOptions->DateMes->setDate(m_clock.today());
     uiOptions->Elong->setText(QString::number(p.CycleLong));
-    uiOptions->List_mes->clear();
-    for (int i = 0; i < p.MesCount; ++i)
-        uiOptions->List_mes->addItem(p.MesDates[i].text());
     // Notes and marks come from the day extras, by date; an entry of a date not in the diary
     // is ignored.
     DayExtras extras;
@@ -451,27 +396,9 @@ void TForm1::fillControls() {
         // The diary itself was read: it is shown, with the notes empty.
         m_dialogs.warning(error.message());
     }
-    StringGrid* grid = ui->SG1;
-    grid->setRows(std::max(p.DataCount, 1) + 1);
-    grid->changeCells([&] {
-        for (int j = 1; j <= std::max(p.DataCount, 1); ++j) {
-            const bool filled = j <= p.DataCount;
-            const TMeasurement& m = p.slot(j);
-            const QString date = filled ? m.Date.text() : QString();
-            // Most diaries have few notes: without any, no date is read.
-            const DayExtra extra =
-                filled && !extras.isEmpty() ? extras.value(dateOf(date)) : DayExtra{};
-            grid->setCell(0, j, date);
-            grid->setCell(1, j, filled ? m.Time.text() : QString());
-            grid->setCell(2, j, filled ? m.CycleDay.text() : QString());
-            grid->setCell(3, j, filled ? m.Temp.text() : QString());
-            grid->setCell(4, j, extra.note);
-            if (extra.disturbed || disturbed(j))
-                setDisturbed(j, extra.disturbed);
-        }
-    });
+    m_diary.load(p, extras);
     // Today's end of the diary is what she comes for.
-    grid->scrollToBottom();
+    ui->SG1->scrollToBottom();
     uiReminder->Tremaind->setText(p.RemindTime.text());
     uiReminder->CheckBox1->setChecked(p.RemindOn != 0);
     uiReminder->CheckBox2->setChecked(p.RemindMess == QStringLiteral("mess"));
@@ -491,15 +418,11 @@ void TForm1::BitBtn2Click() {
 }
 
 QList<DiaryEntry> TForm1::diary() const {
-    QList<DiaryEntry> rows;
-    const StringGrid* grid = ui->SG1;
-    for (int r = 1; r <= m_store.Profiles(m_store.CurrentProfile).DataCount; ++r)
-        rows << DiaryEntry{grid->cell(0, r), grid->cell(2, r), grid->cell(3, r), disturbed(r)};
-    return rows;
+    return m_diary.entries();
 }
 
 QString TForm1::diaryDate(int row) const {
-    return ui->SG1->cell(0, row);
+    return m_diary.row(row).date;
 }
 
 void TForm1::N3Click() {
@@ -522,35 +445,15 @@ void TForm1::storeWorkingCopy() {
     p.Name.assign(uiOptions->LEname->text());
     p.MeasTime.assign(maskText(uiOptions->MaskTime));
     p.CycleLong = cycleLong;
-    p.MesCount = std::min(uiOptions->List_mes->count(), kMaxMesDates);
     p.RemindTime.assign(maskText(uiReminder->Tremaind));
     p.RemindMess.assign(uiReminder->CheckBox2->isChecked() ? QStringLiteral("mess") : QString());
     p.RemindBeep.assign(uiReminder->CheckBox3->isChecked() ? QStringLiteral("beep") : QString());
     p.RemindOn = uiReminder->CheckBox1->isChecked() ? 1 : 0;
-    for (int i = 0; i < p.MesCount; ++i)
-        p.MesDates[i].assign(uiOptions->List_mes->item(i)->text());
-    const StringGrid* grid = ui->SG1;
-    p.DataCount = grid->cell(0, 1).isEmpty() ? 0 : std::min(grid->rows() - 1, kMaxRows);
-    for (int j = 1; j <= p.DataCount; ++j) {
-        TMeasurement& m = p.slot(j);
-        m.Date.assign(grid->cell(0, j));
-        m.Time.assign(grid->cell(1, j));
-        m.CycleDay.assign(grid->cell(2, j));
-        m.Temp.assign(grid->cell(3, j));
-    }
+    m_diary.store(p);
 }
 
 ShownExtras TForm1::workingExtras() const {
-    ShownExtras shown{m_store.ProfileList.name(m_store.CurrentProfile).text(), {}};
-    const StringGrid* grid = ui->SG1;
-    const int count = m_store.Profiles(m_store.CurrentProfile).DataCount;
-    for (int r = 1; r <= count; ++r) {
-        const QDate date = dateOf(grid->cell(0, r));
-        const DayExtra extra{grid->cell(4, r), disturbed(r)};
-        if (date.isValid() && !extra.isEmpty())
-            shown.extras.insert(date, extra);
-    }
-    return shown;
+    return {m_store.ProfileList.name(m_store.CurrentProfile).text(), m_diary.extras()};
 }
 
 QString TForm1::saveFiles() {
@@ -632,7 +535,7 @@ QString TForm1::shownCopy(const QString& name) const {
 }
 
 void TForm1::recordUndo(const QString& what, const WorkingDiary& before) {
-    m_undo.record(what, before, workingDiary());
+    m_undo.record(what, before, m_diary.snapshot());
     UndoLast->setText(m_undo.actionText());
     UndoLast->setEnabled(true);
 }
@@ -647,10 +550,10 @@ void TForm1::UndoLastClick() {
     // An open panel owns the window until it closes.
     if (!m_undo.available() || !ui->Panel1->isEnabled())
         return;
-    if (m_undo.changedSince(workingDiary()) &&
+    if (m_undo.changedSince(m_diary.snapshot()) &&
         m_dialogs.confirm(m_undo.laterChangesQuestion(), Buttons::YesNo) != Answer::Yes)
         return;
-    showDiary(m_undo.take());
+    m_diary.replace(m_undo.take());
     dropUndo();
     showNextPeriod();
 }
@@ -683,11 +586,10 @@ void TForm1::ResetInputs() {
     uiOptions->LEname->clear();
     uiOptions->MaskTime->setText(QStringLiteral("09:00"));
     uiOptions->Elong->setText(QStringLiteral("28"));
-    uiOptions->List_mes->clear();
     ui->MaskTempricha->clear();
     ui->DopInfo->clear();
     ui->DisturbedBox->setChecked(false);
-    clearDiary();
+    m_diary.replace({});
 }
 
 void TForm1::setMenusEnabled(bool enabled) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backup/DailyCopies.h"
+#include "diary/Diary.h"
 #include "diary/DiaryUndo.h"
 #include "reminder/ReminderRule.h"
 #include "store/FolderChanges.h"
@@ -36,11 +37,11 @@ class TrayIcon;
 struct CyclePeriod;
 struct ReportCycle;
 struct ShownExtras;
-struct WorkingDiary;
 
-// The main window. Its controls are the working copy of the shown profile; the handlers keep
-// the names of the components and events they belong to. Handlers are defined in one file per
-// panel; this file's part is the shell: start-up, menu, overlay panels, data files, close.
+// The main window. The shown profile's diary is its Diary, which the diary grid and the list of
+// start dates show; its settings are the controls. The handlers keep the names of the components
+// and events they belong to. Handlers are defined in one file per panel; this file's part is the
+// shell: start-up, menu, overlay panels, data files, close.
 class TForm1 : public QMainWindow, public ResultsSource {
     Q_OBJECT
 public:
@@ -109,6 +110,8 @@ public:
     void RecountCycleDaysClick();
     // The cycle length of the settings; a length below 1 is refused with a warning.
     int cycleLength() const override;
+    // The shown profile's diary, as the window works on it until the next save.
+    Diary& shownDiary() { return m_diary; }
     QString diaryDate(int row) const override;
     QList<DiaryEntry> diary() const override;
 
@@ -117,8 +120,6 @@ public:
     // The add; returns whether a row was added or rewritten.
     bool addMeasurement();
     void clearDayInputs();
-    bool diaryHasDate(QDate date) const;
-    QList<QDate> startDates() const;
     // Asks to recount the rows whose cycle day the rule now counts differently; `asked` when the
     // user asked for it from the menu, so that "nothing to do" and unusable settings are said.
     void offerCycleDayRecount(bool asked);
@@ -225,17 +226,13 @@ private:
     void closePanel(QFrame* panel);
     void setMenusEnabled(bool enabled);
     void fillControls();
-    // The first step of the save: the controls into the shown profile's record.
+    // The first step of the save: the settings and the diary into the shown profile's record.
     void storeWorkingCopy();
-    // The notes and marks of the diary grid, for the profile whose record the working copy is
-    // stored in.
+    // The diary's notes and marks, for the profile whose record the working copy is stored in.
     ShownExtras workingExtras() const;
     // The data files and the day extras, with the shown profile's working copy of extras.
     // Returns what the save has to tell although the data files were saved; empty otherwise.
     QString saveFiles();
-    // The "нарушено" mark of a diary row, kept on its temperature cell, which shows it.
-    bool disturbed(int row) const;
-    void setDisturbed(int row, bool on);
     // Before a command that saves and before it changes anything: refuses in a read-only window,
     // and asks what to do when another program has replaced the data files since this one read
     // or wrote them. Throws Cancelled when the command is not to go on.
@@ -276,18 +273,12 @@ private:
     bool refuse(QWidget* field, const QString& fault);
     // The Enter step: the focus to the next field, its whole text selected.
     static void stepTo(QWidget* next);
-    // The shown profile's row count, kept equal to the diary grid.
-    int& dataCount();
-    void clearDiaryRow(int row);
     // The first and last date of a prepared cycle.
     CyclePeriod cyclePeriod(int cycle) const;
-    // A prepared cycle's days with the texts of the diary grid.
+    // A prepared cycle's days with the texts of the diary.
     ReportCycle reportCycle(int cycle) const;
-    // An empty diary: the header and one blank row.
-    void clearDiary();
-    // The diary's rows and start dates as the controls hold them, and back.
-    WorkingDiary workingDiary() const;
-    void showDiary(const WorkingDiary& diary);
+    // Keeps the settings panel's list of start dates showing the diary's.
+    void listStartDates();
 
     Store& m_store;
     DataFiles& m_files;
@@ -296,6 +287,7 @@ private:
     Dialogs& m_dialogs;
     const Clock& m_clock;
     Shell& m_shell;
+    Diary m_diary;
     QHash<QObject*, Handler> m_clickHandlers;
     QHash<QObject*, FieldEvents> m_fields;
     bool m_activated = false;

@@ -6,7 +6,6 @@
 #include "platform/Dialogs.h"
 #include "platform/SaveFolder.h"
 #include "platform/Shell.h"
-#include "platform/StringGrid.h"
 #include "results/ShiftRule.h"
 #include "store/Store.h"
 
@@ -18,23 +17,11 @@
 
 namespace luneta {
 
-namespace {
-
-// The notes of the diary's first `rows` rows.
-QStringList notesOf(const StringGrid& grid, qsizetype rows) {
-    QStringList notes;
-    for (int r = 1; r <= rows; ++r)
-        notes << grid.cell(4, r);
-    return notes;
-}
-
-} // namespace
-
 void TForm1::DoctorReportClick() {
     DoctorReportInput in;
-    in.diary = diary();
+    in.diary = m_diary.entries();
     in.cycleLength = cycleLength();
-    in.notes = notesOf(*ui->SG1, in.diary.size());
+    in.notes = m_diary.notes();
     in.displayName = uiOptions->LEname->text();
     // The file is named for her: "default" means nothing outside the program. The report itself
     // shows her display name whenever there is one, so only the file's name changes.

@@ -10,24 +10,28 @@
 
 namespace luneta {
 
-StringGrid::StringGrid(QWidget* parent) : QTableWidget(parent) {
-    verticalHeader()->hide();
-    verticalHeader()->setDefaultSectionSize(20);
-    horizontalHeader()->setFixedHeight(20);
-    horizontalHeader()->setSectionsClickable(false);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setWordWrap(false);
+void applyGridLook(QTableView& grid) {
+    grid.verticalHeader()->hide();
+    grid.verticalHeader()->setDefaultSectionSize(20);
+    grid.horizontalHeader()->setFixedHeight(20);
+    grid.horizontalHeader()->setSectionsClickable(false);
+    grid.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid.setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid.setSelectionMode(QAbstractItemView::SingleSelection);
+    grid.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    grid.setWordWrap(false);
     // Emoji in notes in colour: where a font that draws them in outlines is installed too (the
     // PDF needs one), the system's own fallback would take that one. The own font goes first by
     // the name it resolves to: a generic name such as "Sans Serif" names no font in a list, and
     // the emoji font would draw the digits and the Russian text go to the fallback.
-    QFont withEmoji = font();
+    QFont withEmoji = grid.font();
     withEmoji.setFamilies({QFontInfo(withEmoji).family(), QStringLiteral("Noto Color Emoji")});
-    setFont(withEmoji);
+    grid.setFont(withEmoji);
+}
+
+StringGrid::StringGrid(QWidget* parent) : QTableWidget(parent) {
+    applyGridLook(*this);
     connect(this, &QTableWidget::cellDoubleClicked, this, &StringGrid::dblClick);
 }
 
@@ -116,19 +120,6 @@ QString StringGrid::cell(int column, int row) const {
     }
     const QTableWidgetItem* it = item(row - 1, column);
     return it ? it->text() : QString();
-}
-
-void StringGrid::changeCells(const std::function<void()>& change) {
-    struct Quiet {
-        StringGrid& grid;
-        const bool wasQuiet = grid.model()->blockSignals(true);
-        ~Quiet() {
-            grid.model()->blockSignals(wasQuiet);
-            grid.viewport()->update();
-            grid.verticalHeader()->viewport()->update();
-        }
-    } quiet{*this};
-    change();
 }
 
 void StringGrid::setCell(int column, int row, const QString& text) {

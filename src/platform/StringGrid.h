@@ -1,11 +1,16 @@
 #pragma once
 
 #include <QTableWidget>
-#include <functional>
 
 class QAbstractButton;
+class QTableView;
 
 namespace luneta {
+
+// The look the program's grids share: rows 20 pixels high under a header as high, no row
+// numbers, whole rows selected one at a time, nothing edited in place or wrapped, and emoji in
+// colour.
+void applyGridLook(QTableView& grid);
 
 // A grid of texts counted as the diary counts it: row 0 is the header, data rows start at 1,
 // and the row count includes the header. Columns are counted the same way whether or not the
@@ -32,10 +37,6 @@ public:
 
     QString cell(int column, int row) const;
     void setCell(int column, int row, const QString& text);
-    // Runs `change`, which sets the cells and items of rows that exist, and tells the view of
-    // it once at the end instead of cell by cell: for a whole diary, announcing every cell
-    // costs more than setting it. `change` must not add or remove rows or columns.
-    void changeCells(const std::function<void()>& change);
 
     // The current data row; 1 when nothing has been selected yet.
     int row() const;

@@ -63,7 +63,7 @@ void TForm1::showReminderState() {
 
 void TForm1::Timer1Timer() {
     // A day already measured needs no reminder; the reminder stays armed for the next one.
-    if (diaryHasDate(m_clock.today()))
+    if (m_diary.holdsDate(m_clock.today()))
         return;
     if (!m_reminder.tick(maskText(uiReminder->Tremaind), m_clock.now()))
         return;

@@ -20,7 +20,7 @@ namespace luneta {
 
 void TForm1::N2Click() {
     // An empty diary has no period: its "whole period" would run from 01.01.3000 to 01.01.0001.
-    if (dataCount() == 0) {
+    if (m_diary.isEmpty()) {
         m_dialogs.warning(QStringLiteral("В дневнике нет измерений: отчет составить не из чего."));
         return;
     }
@@ -30,7 +30,7 @@ void TForm1::N2Click() {
     QListWidget* list = uiReport->ListBox1;
     // Entries of an earlier opening may name another diary's periods: never kept.
     list->clear();
-    if (dataCount() >= length - 5) {
+    if (m_diary.count() >= length - 5) {
         const Ui::TForm2& results = *m_form2.ui;
         list->addItem(QStringLiteral("за весь период ") + results.l1->text() +
                       QStringLiteral(" - ") + results.l2->text());
@@ -56,10 +56,8 @@ ReportCycle TForm1::reportCycle(int cycle) const {
     ReportCycle out{cycle, {}, std::nullopt};
     const int n = parseInt(t(cycle, 0, 0));
     for (int j = 1; j <= n; ++j) {
-        const int r = parseInt(t(cycle, j, 1));
-        const StringGrid* grid = ui->SG1;
-        out.days << ReportDay{grid->cell(0, r), grid->cell(1, r), t(cycle, j, 2), t(cycle, j, 3),
-                              grid->cell(4, r)};
+        const DiaryRow row = m_diary.row(parseInt(t(cycle, j, 1)));
+        out.days << ReportDay{row.date, row.time, t(cycle, j, 2), t(cycle, j, 3), row.note};
     }
     return out;
 }

@@ -134,10 +134,6 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-int TForm2::dataCount() const {
-    return m_store.Profiles(m_store.CurrentProfile).DataCount;
-}
-
 void TForm2::showResults(const Statistics& statistics) {
     ui->Chart1->clear();
     ui->l1->setText(statistics.firstDate);
@@ -188,12 +184,12 @@ void TForm2::drawCycleCurve(int cycle) {
 
 void TForm2::Button1Click() {
     m_analysed = false;
-    const AnalysisInput in{
-        m_store.CycleCount, m_source->cycleLength(),
-        dataCount(),        ui->l1->text(),
-        ui->l2->text(),     [this](int row) { return m_source->diaryDate(row); }};
+    const int length = m_source->cycleLength();
     // The temperature-shift rule reads the same diary; its series go over the analysis's chart.
     m_diary = m_source->diary();
+    const AnalysisInput in{
+        m_store.CycleCount, length,         static_cast<int>(m_diary.size()),
+        ui->l1->text(),     ui->l2->text(), [this](int row) { return m_source->diaryDate(row); }};
     m_shifts = findShifts(m_diary, in.cycleLength);
     if (m_shiftView && m_shiftView->isVisible())
         m_shiftView->showCycles(m_shifts, m_diary);

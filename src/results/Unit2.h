@@ -105,7 +105,6 @@ private:
     // Refills the cycle list with the full cycles of the last preparation; keeps the chosen
     // entry if asked and it still exists.
     void fillCycleList(bool keepChoice);
-    int dataCount() const;
     // Blanks every text the analysis writes and hides both result panels.
     void clearResults();
 

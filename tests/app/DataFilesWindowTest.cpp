@@ -1,7 +1,6 @@
 #include "platform/Cp1251.h"
 #include "platform/Fields.h"
 #include "platform/Guard.h"
-#include "platform/StringGrid.h"
 #include "platform/TrayIcon.h"
 #include <QMap>
 
@@ -68,11 +67,11 @@ TEST_F(DataFilesWindow, LoadFillsTheControlsOfTheShownProfile) {
     EXPECT_EQ(form->uiOptions->Elong->text(), QStringLiteral("26"));
     ASSERT_EQ(form->uiOptions->List_mes->count(), 2);
     EXPECT_EQ(form->uiOptions->List_mes->item(1)->text(), QStringLiteral("01.10.2007"));
-    ASSERT_EQ(ui.SG1->rows(), 4);
-    EXPECT_EQ(ui.SG1->cell(0, 3), QStringLiteral("03.11.2007"));
-    EXPECT_EQ(ui.SG1->cell(1, 3), QStringLiteral("06:45"));
-    EXPECT_EQ(ui.SG1->cell(2, 3), QStringLiteral("13"));
-    EXPECT_EQ(ui.SG1->cell(3, 3), QStringLiteral("36,9"));
+    ASSERT_EQ(gridRows(), 4);
+    EXPECT_EQ(cell(0, 3), QStringLiteral("03.11.2007"));
+    EXPECT_EQ(cell(1, 3), QStringLiteral("06:45"));
+    EXPECT_EQ(cell(2, 3), QStringLiteral("13"));
+    EXPECT_EQ(cell(3, 3), QStringLiteral("36,9"));
     EXPECT_EQ(maskText(form->uiReminder->Tremaind), QStringLiteral("06:30"));
     EXPECT_TRUE(form->uiReminder->CheckBox1->isChecked());
     EXPECT_TRUE(form->uiReminder->CheckBox2->isChecked());
@@ -89,8 +88,8 @@ TEST_F(DataFilesWindow, SaveStoresTheControlsAndTheNotesBesideTheFiles) {
     Ui::TForm1& ui = *form->ui;
     form->uiOptions->LEname->setText(QString(35, QChar(u'ю')));
     form->uiOptions->Elong->setText(QStringLiteral("30"));
-    form->uiOptions->List_mes->addItem(QStringLiteral("19.11.2007"));
-    ui.SG1->setCell(4, 2, QStringLiteral("температура после праздника"));
+    form->shownDiary().addStartDate(QStringLiteral("19.11.2007"));
+    putNote(2, QStringLiteral("температура после праздника"));
     form->uiReminder->CheckBox1->setChecked(false);
     form->uiReminder->CheckBox3->setChecked(true);
 
@@ -110,7 +109,7 @@ TEST_F(DataFilesWindow, SaveStoresTheControlsAndTheNotesBesideTheFiles) {
     EXPECT_EQ(save.getString(r + L::kRemindMess), QByteArray("mess"));
     EXPECT_EQ(save.getString(r + L::kRemindBeep), QByteArray("beep"));
     EXPECT_EQ(dir.read("profile.dat").size(), L::kListSize);
-    EXPECT_EQ(ui.SG1->cell(4, 2), QStringLiteral("температура после праздника"))
+    EXPECT_EQ(cell(4, 2), QStringLiteral("температура после праздника"))
         << "the note stays visible while the program runs";
 
     // Started again: everything comes back, the note from the day extras.
@@ -118,8 +117,8 @@ TEST_F(DataFilesWindow, SaveStoresTheControlsAndTheNotesBesideTheFiles) {
     DataFiles freshFiles(dir.path());
     TForm1 again(fresh, freshFiles, extras, form2, dialogs, clock, shell);
     again.FormActivate();
-    EXPECT_EQ(again.ui->SG1->cell(3, 2), QStringLiteral("36,5"));
-    EXPECT_EQ(again.ui->SG1->cell(4, 2), QStringLiteral("температура после праздника"));
+    EXPECT_EQ(again.shownDiary().row(2).temperature, QStringLiteral("36,5"));
+    EXPECT_EQ(again.shownDiary().row(2).note, QStringLiteral("температура после праздника"));
     EXPECT_EQ(again.uiOptions->LEname->text(), QString(30, QChar(u'ю')));
     EXPECT_FALSE(again.uiReminder->CheckBox1->isChecked());
     EXPECT_EQ(again.CTI->imageIndex(), 0);
@@ -195,7 +194,7 @@ TEST_F(DataFilesWindow, DamagedFilesAreRefusedAtStart) {
     list.putInt(L::kCount, 0);
     dir.write("profile.dat", list.bytes);
     const QByteArray saveBefore = dir.read("save.dat");
-    form->ui->SG1->setCell(0, 1, QStringLiteral("stale"));
+    putDiary(QList<QStringList>{{"stale"}});
 
     guarded(dialogs, [&] { form->FormActivate(); });
 
@@ -205,7 +204,7 @@ TEST_F(DataFilesWindow, DamagedFilesAreRefusedAtStart) {
     EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("profile.dat")));
     EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("число профилей 0")));
     EXPECT_EQ(form->ui->Label48->text(), QStringLiteral("default"));
-    EXPECT_EQ(form->ui->SG1->cell(0, 1), QString());
+    EXPECT_EQ(cell(0, 1), QString());
     EXPECT_EQ(dir.read("profile.dat"), list.bytes);
     EXPECT_EQ(dir.read("save.dat"), saveBefore);
 }

@@ -1,5 +1,4 @@
 #include "diary/InputRules.h"
-#include "platform/StringGrid.h"
 
 #include "FormFixture.h"
 
@@ -42,7 +41,7 @@ protected:
     void SetUp() override {
         FormFixture::SetUp();
         form->FormActivate();
-        form->uiOptions->List_mes->addItem(QStringLiteral("01.11.2007"));
+        form->shownDiary().addStartDate(QStringLiteral("01.11.2007"));
         putDiary(kTwoRows);
         form->show();
         form->activateWindow();
@@ -111,10 +110,10 @@ protected:
 
     QList<QStringList> diary() {
         QList<QStringList> rows;
-        for (int r = 1; r < form->ui->SG1->rows(); ++r) {
+        for (int r = 1; r < gridRows(); ++r) {
             QStringList row;
             for (int c = 0; c < 5; ++c)
-                row << form->ui->SG1->cell(c, r);
+                row << cell(c, r);
             rows << row;
         }
         return rows;
@@ -211,7 +210,7 @@ TEST_F(DateEntryTest, ADateBefore1950IsRefusedAndNothingIsStored) {
         EXPECT_EQ(dialogs.take(), (QList<ShownBox>{{Box::Warning, refusal}}));
         EXPECT_EQ(QApplication::focusWidget(), picker) << "back in the date to mend it";
         EXPECT_EQ(diary(), kTwoRows);
-        EXPECT_EQ(store.Profiles(1).DataCount, 2);
+        EXPECT_EQ(form->shownDiary().count(), 2);
         EXPECT_EQ(form->uiOptions->List_mes->count(), 1);
         p.close();
     }

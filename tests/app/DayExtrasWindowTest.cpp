@@ -1,7 +1,7 @@
 #include "platform/Fields.h"
 #include "platform/Guard.h"
-#include "platform/StringGrid.h"
 
+#include "ColouredPixels.h"
 #include "DamagedNotes.h"
 #include "FormFixture.h"
 
@@ -24,10 +24,10 @@ protected:
     void SetUp() override {
         FormFixture::SetUp();
         form->FormActivate();
-        form->uiOptions->List_mes->addItem(QStringLiteral("01.11.2007"));
+        form->shownDiary().addStartDate(QStringLiteral("01.11.2007"));
     }
 
-    StringGrid& grid() { return *form->ui->SG1; }
+    DiaryGrid& grid() { return *form->ui->SG1; }
 
     void save() {
         form->ui->N3->trigger();
@@ -37,14 +37,9 @@ protected:
     // What the grid shows of each row: date, note and mark.
     QList<QStringList> shown() {
         QList<QStringList> rows;
-        const Store& s = live();
-        const int count = s.Profiles(s.CurrentProfile).DataCount;
-        for (int r = 1; r <= count; ++r) {
-            const QTableWidgetItem* temperature = grid().item(r - 1, 3);
-            const bool marked = temperature->font().italic();
-            rows << QStringList{grid().cell(0, r), grid().cell(4, r),
-                                marked ? QStringLiteral("нарушено") : QString()};
-        }
+        for (int r = 1; r <= form->shownDiary().count(); ++r)
+            rows << QStringList{cell(0, r), cell(4, r),
+                                shownDisturbed(r) ? QStringLiteral("нарушено") : QString()};
         return rows;
     }
 
@@ -56,7 +51,6 @@ protected:
         guarded(dialogs, [&] { form->FormActivate(); });
         return dialogs.take();
     }
-    Store& live() { return restarted ? *restarted : store; }
 
     // Clears a row's note and mark through the edit panel.
     void clearExtras(int row) {
@@ -98,7 +92,7 @@ TEST_F(DayExtrasWindow, MarksFollowTheirRowsAndTheInputsStartEmptyAfterAnAdd) {
     addDiary();
     EXPECT_EQ(shown(), kDiary) << "the sort moves each row with its note and mark";
     EXPECT_FALSE(form->ui->DisturbedBox->isChecked()) << "the mark is cleared after an add";
-    EXPECT_EQ(grid().cell(3, 3), QStringLiteral("36,9")) << "the cell keeps the temperature";
+    EXPECT_EQ(cell(3, 3), QStringLiteral("36,9")) << "the cell keeps the temperature";
 
     // Deleting a row moves the later rows up with their marks.
     grid().setRow(1);
@@ -114,6 +108,16 @@ TEST_F(DayExtrasWindow, MarksFollowTheirRowsAndTheInputsStartEmptyAfterAnAdd) {
     form->uiEdit->EditDisturbedBox->setChecked(false);
     form->uiEdit->Button7->click();
     EXPECT_EQ(shown()[0], (QStringList{"03.11.2007", "", ""}));
+}
+
+// The diary grid draws a note's emoji in colour, as the program's other grids would.
+TEST_F(DayExtrasWindow, EmojiInNotesAreDrawnInColour) {
+    addDiary();
+    form->show();
+    grid().selectionModel()->clear();
+    EXPECT_GT(colouredPixels(grid(), grid().model()->index(0, 4)), 20)
+        << "is fonts-noto-color-emoji installed?";
+    EXPECT_EQ(colouredPixels(grid(), grid().model()->index(2, 4)), 0) << "a note without emoji";
 }
 
 TEST_F(DayExtrasWindow, NotesAndMarksSurviveARestart) {
@@ -140,7 +144,7 @@ TEST_F(DayExtrasWindow, DataFilesAreTheSameWithAndWithoutNotes) {
 TEST_F(DayExtrasWindow, ProfileCommandsKeepEachProfilesExtras) {
     addDiary();
     profileCommand(&Ui::Pprofil::Button9, -1, QStringLiteral("Вера"));
-    form->uiOptions->List_mes->addItem(QStringLiteral("01.11.2007"));
+    form->shownDiary().addStartDate(QStringLiteral("01.11.2007"));
     addQuietly(QDate(2007, 11, 2), "36,6", QStringLiteral("Верина заметка"), true);
     const QList<QStringList> vera{{"02.11.2007", "Верина заметка", "нарушено"}};
 
@@ -166,7 +170,7 @@ TEST_F(DayExtrasWindow, ProfileCommandsKeepEachProfilesExtras) {
     EXPECT_EQ(extras.read(QStringLiteral("Вера")), DayExtras{});
     // A new profile of the same name starts without the old notes.
     profileCommand(&Ui::Pprofil::Button9, -1, QStringLiteral("Вера"));
-    form->uiOptions->List_mes->addItem(QStringLiteral("01.11.2007"));
+    form->shownDiary().addStartDate(QStringLiteral("01.11.2007"));
     addQuietly(QDate(2007, 11, 2), "36,6", QString(), false);
     EXPECT_EQ(shown(), (QList<QStringList>{{"02.11.2007", "", ""}}));
 }
@@ -325,7 +329,7 @@ TEST_F(DayExtrasWindow, NotesOfDiariesThatWereNotLoadedAreKeptAside) {
         EXPECT_EQ(aside.read(QStringLiteral("default")), stored) << "the notes are kept aside";
         ++backups;
         // Refill for the next case.
-        form->uiOptions->List_mes->addItem(QStringLiteral("01.11.2007"));
+        form->shownDiary().addStartDate(QStringLiteral("01.11.2007"));
         addDiary();
         save();
     }

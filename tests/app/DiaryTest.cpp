@@ -1,6 +1,5 @@
 #include "platform/Conversions.h"
 #include "platform/Fields.h"
-#include "platform/StringGrid.h"
 
 #include "FormFixture.h"
 
@@ -26,21 +25,21 @@ protected:
     void SetUp() override {
         FormFixture::SetUp();
         form->FormActivate();
-        options().List_mes->addItem(QStringLiteral("01.11.2007"));
+        putStartDates({"01.11.2007"});
     }
 
     Ui::TForm1& ui() { return *form->ui; }
     Ui::GBOptions& options() { return *form->uiOptions; }
     Ui::Pedit& edit() { return *form->uiEdit; }
-    StringGrid& grid() { return *form->ui->SG1; }
-    int dataCount() { return store.Profiles(1).DataCount; }
+    DiaryGrid& grid() { return *form->ui->SG1; }
+    int dataCount() { return form->shownDiary().count(); }
 
     QList<QStringList> diary() {
         QList<QStringList> rows;
-        for (int r = 1; r < grid().rows(); ++r) {
+        for (int r = 1; r < gridRows(); ++r) {
             QStringList row;
             for (int c = 0; c < 5; ++c)
-                row << grid().cell(c, r);
+                row << cell(c, r);
             rows << row;
         }
         return rows;
@@ -94,7 +93,7 @@ TEST_F(DiaryTest, AddChecksRunInOrderAndChangeNothing) {
              ui().MaskTempricha->clear();
          },
          "Не введена длительность цикла в настройках программы.", nullptr},
-        {"no start date", [&] { options().List_mes->clear(); },
+        {"no start date", [&] { putStartDates({}); },
          "Не введена хотябы 1 дата начала месячного цикла в настройках программы.", nullptr},
         {"no temperature", [&] { ui().MaskTempricha->clear(); }, "Не введена температура.",
          ui().MaskTempricha},
@@ -109,7 +108,7 @@ TEST_F(DiaryTest, AddChecksRunInOrderAndChangeNothing) {
         options().Elong->setText(QStringLiteral("28"));
         options().MaskTime->setText(QStringLiteral("09:00"));
         if (options().List_mes->count() == 0)
-            options().List_mes->addItem(QStringLiteral("01.11.2007"));
+            putStartDates({"01.11.2007"});
         ui().DateL->setDate(today());
         ui().MaskTempricha->setText(QStringLiteral("36,6"));
         ui().BitBtn3->setFocus();
@@ -164,7 +163,7 @@ TEST_F(DiaryTest, AddOfAnExistingDateAsksBeforeRewritingIt) {
     for (const Answer answer : {Answer::Yes, Answer::No, Answer::Cancel}) {
         putDiary(kThreeRows);
         grid().setRow(1);
-        options().List_mes->addItem(QStringLiteral("08.11.2007"));
+        form->shownDiary().addStartDate(QStringLiteral("08.11.2007"));
         dialogs.answer(answer);
         add(QDate(2007, 11, 10), "37,1", QStringLiteral("новая"));
         EXPECT_EQ(dialogs.take(),
@@ -178,8 +177,7 @@ TEST_F(DiaryTest, AddOfAnExistingDateAsksBeforeRewritingIt) {
         EXPECT_EQ(dataCount(), 3);
         EXPECT_EQ(grid().row(), answer == Answer::Yes ? 2 : 1)
             << "the rewritten row is selected; otherwise the selection stays";
-        options().List_mes->clear();
-        options().List_mes->addItem(QStringLiteral("01.11.2007"));
+        putStartDates({"01.11.2007"});
     }
 }
 
@@ -191,14 +189,14 @@ TEST_F(DiaryTest, TheDiaryHoldsAtMost366Rows) {
     add(today(), "36,6");
     EXPECT_EQ(dialogs.take(), warning("В дневнике уже 366 измерений, больше сохранить нельзя. "
                                       "Удалите старые строки, чтобы добавить новую."));
-    EXPECT_EQ(grid().rows(), 367);
+    EXPECT_EQ(gridRows(), 367);
     EXPECT_EQ(dataCount(), 366);
 
     // A date already in the full diary can still be rewritten.
     dialogs.answer(Answer::Yes);
     add(QDate(2006, 11, 1), "37,0");
     dialogs.take();
-    EXPECT_EQ(grid().cell(3, 1), QStringLiteral("37,0"));
+    EXPECT_EQ(cell(3, 1), QStringLiteral("37,0"));
 
     // One row less, and the add goes in and is sorted over the whole diary.
     dialogs.answer(Answer::Yes);
@@ -207,8 +205,8 @@ TEST_F(DiaryTest, TheDiaryHoldsAtMost366Rows) {
     dialogs.take();
     add(QDate(2006, 10, 1), "35,5");
     EXPECT_EQ(dataCount(), 366);
-    EXPECT_EQ(grid().cell(0, 1), QStringLiteral("01.10.2006"));
-    EXPECT_EQ(grid().cell(0, 366), dateText(QDate(2006, 11, 1).addDays(364)));
+    EXPECT_EQ(cell(0, 1), QStringLiteral("01.10.2006"));
+    EXPECT_EQ(cell(0, 366), dateText(QDate(2006, 11, 1).addDays(364)));
 }
 
 TEST_F(DiaryTest, UnusableSettingsOrDatesStopTheAddBeforeAnythingChanges) {
@@ -226,7 +224,7 @@ TEST_F(DiaryTest, UnusableSettingsOrDatesStopTheAddBeforeAnythingChanges) {
          [&] { options().Elong->setText(QStringLiteral("2x")); },
          {Box::Error, "«2x» — неправильное целое число"}},
         {"start date not a date",
-         [&] { options().List_mes->addItem(QStringLiteral("31.02.2007")); },
+         [&] { form->shownDiary().addStartDate(QStringLiteral("31.02.2007")); },
          {Box::Error, "«31.02.2007» — неправильная дата"}},
         {"diary date not a date",
          [&] {
@@ -246,8 +244,7 @@ TEST_F(DiaryTest, UnusableSettingsOrDatesStopTheAddBeforeAnythingChanges) {
         EXPECT_EQ(diary(), before);
         EXPECT_EQ(dataCount(), 3);
         options().Elong->setText(QStringLiteral("28"));
-        options().List_mes->clear();
-        options().List_mes->addItem(QStringLiteral("01.11.2007"));
+        putStartDates({"01.11.2007"});
     }
 }
 
@@ -363,7 +360,7 @@ TEST_F(DiaryTest, EditWritesTheRowAsTypedWithoutSorting) {
     form->SG1DblClick();
     edit().MaskEdit1->setText(QStringLiteral("39,9"));
     edit().Button14->click();
-    EXPECT_EQ(grid().cell(3, 3), QStringLiteral("37,2"));
+    EXPECT_EQ(cell(3, 3), QStringLiteral("37,2"));
     form->SG1DblClick();
     EXPECT_EQ(maskText(edit().MaskEdit1), QStringLiteral("37,2"));
 }
@@ -525,7 +522,7 @@ TEST_F(DiaryTest, EnterStepsToTheNextFieldOrRunsTheAction) {
     setMemoText(ui().DopInfo, QStringLiteral("жар"));
     ui().DopInfo->moveCursor(QTextCursor::End);
     QTest::keyClick(ui().DopInfo, Qt::Key_Return);
-    EXPECT_EQ(grid().cell(4, 1), QStringLiteral("жар"));
+    EXPECT_EQ(cell(4, 1), QStringLiteral("жар"));
     EXPECT_EQ(dataCount(), 1);
     EXPECT_EQ(memoText(ui().DopInfo), QString());
     // An Enter whose add is refused still reaches the note as a line break.
@@ -541,7 +538,7 @@ TEST_F(DiaryTest, EnterStepsToTheNextFieldOrRunsTheAction) {
     form->SG1DblClick();
     edit().Edit2->setText(QStringLiteral("озноб"));
     QTest::keyClick(edit().Edit2, Qt::Key_Return);
-    EXPECT_EQ(grid().cell(4, 1), QStringLiteral("озноб"));
+    EXPECT_EQ(cell(4, 1), QStringLiteral("озноб"));
     EXPECT_FALSE(form->Pedit->isVisibleTo(form.get()));
 }
 
@@ -693,7 +690,7 @@ TEST_F(DiaryTest, HalfTypedTemperatureOrTimeIsRefusedAndNothingIsStored) {
 
 TEST_F(DiaryTest, NoteIsClearedAfterAnAddAndKeepsOnlyItsLineBreaks) {
     add(QDate(2007, 11, 27), "36,6", QStringLiteral("поздно\x07 легла\r\nи\x1b проспала"));
-    EXPECT_EQ(grid().cell(4, 1), QStringLiteral("поздно легла\r\nи проспала"));
+    EXPECT_EQ(cell(4, 1), QStringLiteral("поздно легла\r\nи проспала"));
     EXPECT_EQ(memoText(ui().DopInfo), QString()) << "the next day must not inherit the note";
     EXPECT_EQ(maskText(ui().MaskTempricha), QStringLiteral("36,6"));
     EXPECT_EQ(ui().DateL->date(), QDate(2007, 11, 27));
@@ -701,7 +698,7 @@ TEST_F(DiaryTest, NoteIsClearedAfterAnAddAndKeepsOnlyItsLineBreaks) {
     // The next day's add, with nothing typed in the note, stores no note.
     ui().DateL->setDate(today());
     ui().BitBtn1->click();
-    EXPECT_EQ(grid().cell(4, 2), QString());
+    EXPECT_EQ(cell(4, 2), QString());
 
     // Rewriting an existing date clears the note too; declining keeps it.
     setMemoText(ui().DopInfo, QStringLiteral("жар"));
@@ -712,7 +709,7 @@ TEST_F(DiaryTest, NoteIsClearedAfterAnAddAndKeepsOnlyItsLineBreaks) {
     dialogs.answer(Answer::Yes);
     ui().BitBtn1->click();
     dialogs.take();
-    EXPECT_EQ(grid().cell(4, 2), QStringLiteral("жар"));
+    EXPECT_EQ(cell(4, 2), QStringLiteral("жар"));
     EXPECT_EQ(memoText(ui().DopInfo), QString());
 
     // The edit panel's note is kept the same way.
@@ -720,7 +717,7 @@ TEST_F(DiaryTest, NoteIsClearedAfterAnAddAndKeepsOnlyItsLineBreaks) {
     form->SG1DblClick();
     edit().Edit2->setText(QStringLiteral("a\tb\x7f"));
     edit().Button7->click();
-    EXPECT_EQ(grid().cell(4, 1), QStringLiteral("ab"));
+    EXPECT_EQ(cell(4, 1), QStringLiteral("ab"));
 }
 
 TEST_F(DiaryTest, LeavingOneFaultyFieldForAnotherWarnsOnce) {
@@ -732,8 +729,8 @@ TEST_F(DiaryTest, LeavingOneFaultyFieldForAnotherWarnsOnce) {
     ui().DopInfo->setFocus();
     setMemoText(ui().DopInfo, QString(150, QLatin1Char('x')));
     QTest::keyClick(ui().DopInfo, Qt::Key_Return);
-    ASSERT_EQ(grid().cell(4, 1).size(), 150);
-    ASSERT_EQ(grid().cell(2, 1), QStringLiteral("28"));
+    ASSERT_EQ(cell(4, 1).size(), 150);
+    ASSERT_EQ(cell(2, 1), QStringLiteral("28"));
     options().Elong->setText(QStringLiteral("21"));
 
     form->SG1DblClick();

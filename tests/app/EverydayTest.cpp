@@ -1,5 +1,4 @@
 #include "platform/Conversions.h"
-#include "platform/StringGrid.h"
 #include "platform/TrayIcon.h"
 #include "platform/WindowPlacement.h"
 #include "results/ShiftRule.h"
@@ -23,7 +22,7 @@ protected:
         form->FormActivate();
     }
 
-    StringGrid& grid() { return *form->ui->SG1; }
+    DiaryGrid& grid() { return *form->ui->SG1; }
     QListWidget& starts() { return *form->uiOptions->List_mes; }
 
     void addStart(QDate date) {
@@ -33,9 +32,15 @@ protected:
 
     QStringList cycleDays() {
         QStringList days;
-        for (int r = 1; r <= store.Profiles(1).DataCount; ++r)
-            days << grid().cell(2, r);
+        for (int r = 1; r <= form->shownDiary().count(); ++r)
+            days << cell(2, r);
         return days;
+    }
+    // A cycle day as an edit leaves it.
+    void setCycleDay(int r, const QString& day) {
+        DiaryRow row = form->shownDiary().row(r);
+        row.cycleDay = day;
+        form->shownDiary().edit(r, row);
     }
 
     static QString recountQuestion(const char* rows) {
@@ -54,13 +59,13 @@ const QList<QStringList> kRows{
 } // namespace
 
 TEST_F(EverydayTest, TheRowThatChangedIsSelected) {
-    starts().addItem(QStringLiteral("01.11.2007"));
+    form->shownDiary().addStartDate(QStringLiteral("01.11.2007"));
     putDiary(kRows);
     form->ui->MaskTempricha->setText(QStringLiteral("36,6"));
     form->ui->DateL->setDate(QDate(2007, 11, 3));
     form->ui->BitBtn1->click();
     EXPECT_EQ(grid().row(), 2) << "the added row, not the last one";
-    EXPECT_EQ(grid().cell(0, 2), QStringLiteral("03.11.2007"));
+    EXPECT_EQ(cell(0, 2), QStringLiteral("03.11.2007"));
 
     grid().setRow(4);
     form->ui->DateL->setDate(QDate(2007, 11, 1));
@@ -71,7 +76,7 @@ TEST_F(EverydayTest, TheRowThatChangedIsSelected) {
 }
 
 TEST_F(EverydayTest, ChangedStartDatesOfferToRecountTheRowsThatWouldChange) {
-    starts().addItem(QStringLiteral("29.10.2007"));
+    form->shownDiary().addStartDate(QStringLiteral("29.10.2007"));
     putDiary(kRows);
     form->ui->N8->trigger();
     // A start on 01.11 counts every row differently.
@@ -98,7 +103,7 @@ TEST_F(EverydayTest, ChangedStartDatesOfferToRecountTheRowsThatWouldChange) {
                                 "Дни цикла всех строк дневника уже посчитаны по настройкам."}}));
 
     // Removing a start date offers the count without it; only the rows it changes count.
-    grid().setCell(2, 3, QStringLiteral("2"));
+    setCycleDay(3, QStringLiteral("2"));
     starts().setCurrentRow(1);
     dialogs.answer(Answer::Yes); // delete the date
     dialogs.answer(Answer::Yes); // recount
@@ -108,7 +113,7 @@ TEST_F(EverydayTest, ChangedStartDatesOfferToRecountTheRowsThatWouldChange) {
                                {Box::Confirm, recountQuestion("2 строк")}}));
     EXPECT_EQ(cycleDays(), (QStringList{"4", "8", "2"}));
 
-    grid().setCell(2, 3, QStringLiteral("1"));
+    setCycleDay(3, QStringLiteral("1"));
     dialogs.answer(Answer::Yes);
     form->ui->RecountCycleDays->trigger();
     EXPECT_EQ(dialogs.take(), (QList<ShownBox>{{Box::Confirm, recountQuestion("1 строки")}}));
@@ -117,7 +122,7 @@ TEST_F(EverydayTest, ChangedStartDatesOfferToRecountTheRowsThatWouldChange) {
 TEST_F(EverydayTest, ALongCycleRunsOnToTheNextStartInsteadOfAPhantomCycle) {
     // Typed day by day with the start of 01.10.2007 alone: 29.10 became day 1 of a cycle that
     // never happened. Her period came on 01.11, after a cycle of 31 days.
-    starts().addItem(QStringLiteral("01.10.2007"));
+    form->shownDiary().addStartDate(QStringLiteral("01.10.2007"));
     QList<DiaryEntry> diary;
     for (QDate day(2007, 10, 1); day <= QDate(2007, 10, 31); day = day.addDays(1)) {
         const int counted = int((QDate(2007, 10, 1).daysTo(day)) % 28) + 1;
@@ -173,7 +178,7 @@ TEST_F(EverydayTest, ReminderIsSkippedOnADayAlreadyMeasured) {
     form->uiReminder->CheckBox1->setChecked(true);
     form->uiReminder->CheckBox2->setChecked(true);
     form->uiReminder->BitBtn5->click();
-    starts().addItem(QStringLiteral("01.11.2007"));
+    form->shownDiary().addStartDate(QStringLiteral("01.11.2007"));
     putDiary({{"28.11.2007", "09:00", "28", "36,6", ""}});
 
     clock.at = QDateTime(QDate(2007, 11, 28), QTime(7, 30, 0, 500));

@@ -1,6 +1,5 @@
 #include "backup/DailyCopies.h"
 #include "platform/SingleCopy.h"
-#include "platform/StringGrid.h"
 
 #include "FormFixture.h"
 
@@ -30,7 +29,7 @@ protected:
         FormFixture::SetUp();
         form->FormActivate();
         dialogs.take();
-        form->uiOptions->List_mes->addItem(QStringLiteral("29.10.2007"));
+        form->shownDiary().addStartDate(QStringLiteral("29.10.2007"));
         addQuietly(QDate(2007, 11, 1), "36,4", QStringLiteral("первая"), false);
         save();
         dialogs.take();
@@ -58,7 +57,7 @@ protected:
                 return backups.filePath(name);
         return {};
     }
-    int rows() const { return store.Profiles(1).DataCount; }
+    int rows() const { return form->shownDiary().count(); }
 
     QHash<QString, QByteArray> other;
 };
@@ -136,7 +135,7 @@ TEST_F(OutsideChangesTest, LoadNewKeepsHerUnsavedChangesAsACopy) {
               (QStringList{"luneta.db", "profile.dat", "save.dat"}));
 
     EXPECT_EQ(rows(), 1) << "the window shows the other version";
-    EXPECT_EQ(form->ui->SG1->cell(4, 1), QStringLiteral("первая"));
+    EXPECT_EQ(cell(4, 1), QStringLiteral("первая"));
     for (const QString& name : {QStringLiteral("profile.dat"), QStringLiteral("save.dat")})
         EXPECT_EQ(dir.read(name), other[name]) << "loaded, not overwritten";
 

@@ -1,6 +1,5 @@
 #include "platform/Cp1251.h"
 #include "platform/Fields.h"
-#include "platform/StringGrid.h"
 #include "platform/TrayIcon.h"
 #include "store/ProfileCommands.h"
 
@@ -33,7 +32,6 @@ protected:
     }
 
     Ui::Pprofil& panel() { return *form->uiProfile; }
-    StringGrid& grid() { return *form->ui->SG1; }
     bool panelOpen() { return form->Pprofil->isVisibleTo(form.get()); }
 
     void openPanel() {
@@ -78,7 +76,7 @@ protected:
     // diary row with a note.
     void edit(const QString& displayName, QDate date) {
         form->uiOptions->LEname->setText(displayName);
-        form->uiOptions->List_mes->addItem(QStringLiteral("01.11.2007"));
+        form->shownDiary().addStartDate(QStringLiteral("01.11.2007"));
         form->ui->DateL->setDate(date);
         form->ui->MaskTempricha->setText(QStringLiteral("36,6"));
         setMemoText(form->ui->DopInfo, QStringLiteral("заметка"));
@@ -119,8 +117,8 @@ protected:
         EXPECT_EQ(maskText(form->uiOptions->MaskTime), QStringLiteral("09:00"));
         EXPECT_EQ(form->uiOptions->Elong->text(), QStringLiteral("28"));
         EXPECT_EQ(form->uiOptions->List_mes->count(), 0);
-        EXPECT_EQ(grid().rows(), 2);
-        EXPECT_EQ(grid().cell(0, 1), QString());
+        EXPECT_EQ(gridRows(), 2);
+        EXPECT_EQ(cell(0, 1), QString());
     }
 
     QList<ShownBox> info(const QString& text, const QString& name) {
@@ -252,7 +250,7 @@ TEST_F(ProfilesTest, LoadStoresTheShownProfileAndShowsTheSelectedOne) {
 
     EXPECT_EQ(load(1), info(kLoaded, "B"));
     EXPECT_EQ(form->uiOptions->LEname->text(), QStringLiteral("Вера"));
-    EXPECT_EQ(grid().cell(3, 1), QStringLiteral("36,6"));
+    EXPECT_EQ(cell(3, 1), QStringLiteral("36,6"));
     expectFilesAgree();
 }
 
@@ -264,9 +262,9 @@ TEST_F(ProfilesTest, LoadingTheShownProfileStoresAndReloadsIt) {
 
     EXPECT_EQ(form->uiOptions->LEname->text(), QStringLiteral("Мария"));
     EXPECT_EQ(form->uiOptions->List_mes->count(), 1);
-    ASSERT_EQ(grid().rows(), 2);
-    EXPECT_EQ(grid().cell(0, 1), QStringLiteral("20.11.2007"));
-    EXPECT_EQ(grid().cell(4, 1), QStringLiteral("заметка")) << "notes are kept";
+    ASSERT_EQ(gridRows(), 2);
+    EXPECT_EQ(cell(0, 1), QStringLiteral("20.11.2007"));
+    EXPECT_EQ(cell(4, 1), QStringLiteral("заметка")) << "notes are kept";
     EXPECT_EQ(form->ui->DateL->date(), today());
     expectFilesAgree();
 }
@@ -287,7 +285,7 @@ TEST_F(ProfilesTest, DeletingTheSecondOfThreeKeepsTheThirdShownWithItsEdits) {
     EXPECT_EQ(store.CurrentProfile, 2);
     EXPECT_EQ(form->ui->Label48->text(), QStringLiteral("C"));
     EXPECT_EQ(form->uiOptions->LEname->text(), QStringLiteral("Света"));
-    EXPECT_EQ(grid().cell(0, 1), QStringLiteral("20.11.2007"));
+    EXPECT_EQ(cell(0, 1), QStringLiteral("20.11.2007"));
     EXPECT_EQ(store.Profiles(2).Name.text(), QStringLiteral("Света"));
     EXPECT_EQ(store.Profiles(2).DataCount, 1);
     // The freed place holds nothing of B or C.

@@ -25,7 +25,7 @@ using SavedFilesTest = FormFixture;
 TEST_F(SavedFilesTest, FilesAreNamedForHer) {
     form->FormActivate();
     putDiary(diaryOfCycles({28, 28}), 28);
-    form->uiOptions->List_mes->addItem(QStringLiteral("01.01.2007"));
+    form->shownDiary().addStartDate(QStringLiteral("01.01.2007"));
     const struct {
         const char* profile;
         const char* display;
@@ -55,7 +55,7 @@ TEST_F(SavedFilesTest, FilesAreNamedForHer) {
 TEST_F(SavedFilesTest, AFailedExportKeepsTheFileThatWasThereAndSaysWhy) {
     form->FormActivate();
     putDiary(diaryOfCycles({28, 28}), 28);
-    form->uiOptions->List_mes->addItem(QStringLiteral("01.01.2007"));
+    form->shownDiary().addStartDate(QStringLiteral("01.01.2007"));
     const struct {
         const char* name;
         const char* file;

@@ -1,5 +1,4 @@
 #include "platform/Fields.h"
-#include "platform/StringGrid.h"
 #include "platform/TrayIcon.h"
 
 #include "FormFixture.h"
@@ -41,12 +40,12 @@ TEST_F(ShellTest, FirstStartShowsTheDefaultProfile) {
     EXPECT_EQ(form->uiOptions->Elong->text(), QStringLiteral("28"));
     EXPECT_EQ(form->uiOptions->List_mes->count(), 0);
     EXPECT_EQ(maskText(ui.MaskTempricha), QStringLiteral("  , "));
-    EXPECT_EQ(ui.SG1->rows(), 2);
+    EXPECT_EQ(gridRows(), 2);
     const QStringList headers{"Дата", "Время", "День цикла", "Температура",
                               "Дополнительная информация"};
     for (int c = 0; c < 5; ++c) {
-        EXPECT_EQ(ui.SG1->cell(c, 0), headers[c]);
-        EXPECT_EQ(ui.SG1->cell(c, 1), QString());
+        EXPECT_EQ(cell(c, 0), headers[c]);
+        EXPECT_EQ(cell(c, 1), QString());
     }
     EXPECT_EQ(ui.DateL->date(), today());
     EXPECT_EQ(form->uiOptions->DateMes->date(), today());
@@ -172,13 +171,10 @@ TEST_F(ShellTest, ResetInputsRestoresTheDefaults) {
     form->uiOptions->LEname->setText(QStringLiteral("Мария"));
     form->uiOptions->MaskTime->setText(QStringLiteral("07:15"));
     form->uiOptions->Elong->setText(QStringLiteral("31"));
-    form->uiOptions->List_mes->addItem(QStringLiteral("01.11.2007"));
+    form->shownDiary().addStartDate(QStringLiteral("01.11.2007"));
     ui.MaskTempricha->setText(QStringLiteral("36,6"));
     ui.DopInfo->setPlainText(QStringLiteral("насморк"));
-    ui.SG1->setRows(4);
-    for (int r = 1; r <= 3; ++r)
-        for (int c = 0; c < 5; ++c)
-            ui.SG1->setCell(c, r, QStringLiteral("x"));
+    putDiary(QList<QStringList>(3, QStringList(5, QStringLiteral("x"))));
     ui.DateL->setDate(QDate(2007, 11, 2));
     form->uiReminder->CheckBox1->setChecked(true);
 
@@ -190,10 +186,10 @@ TEST_F(ShellTest, ResetInputsRestoresTheDefaults) {
     EXPECT_EQ(form->uiOptions->List_mes->count(), 0);
     EXPECT_EQ(maskText(ui.MaskTempricha), QStringLiteral("  , "));
     EXPECT_EQ(memoText(ui.DopInfo), QString());
-    EXPECT_EQ(ui.SG1->rows(), 2);
+    EXPECT_EQ(gridRows(), 2);
     for (int c = 0; c < 5; ++c)
-        EXPECT_EQ(ui.SG1->cell(c, 1), QString());
-    EXPECT_EQ(ui.SG1->cell(0, 0), QStringLiteral("Дата"));
+        EXPECT_EQ(cell(c, 1), QString());
+    EXPECT_EQ(cell(0, 0), QStringLiteral("Дата"));
     EXPECT_EQ(ui.DateL->date(), QDate(2007, 11, 2)) << "date pickers are left alone";
     EXPECT_TRUE(form->uiReminder->CheckBox1->isChecked()) << "reminder controls are left alone";
 }
@@ -224,12 +220,12 @@ TEST_F(ShellTest, TheLoadedDiaryShowsItsLastRow) {
     putDiary(rows);
     form->N3Click();
     dialogs.take();
-    StringGrid* grid = form->ui->SG1;
+    DiaryGrid* grid = form->ui->SG1;
     grid->scrollToTop();
 
     form->Button12Click();
     QCoreApplication::processEvents();
     const QRect shown = grid->viewport()->rect();
-    EXPECT_TRUE(shown.contains(grid->visualItemRect(grid->item(89, 0)))) << "the last row";
-    EXPECT_FALSE(shown.intersects(grid->visualItemRect(grid->item(0, 0)))) << "not the first";
+    EXPECT_TRUE(shown.contains(grid->visualRect(grid->model()->index(89, 0)))) << "the last row";
+    EXPECT_FALSE(shown.intersects(grid->visualRect(grid->model()->index(0, 0)))) << "not the first";
 }

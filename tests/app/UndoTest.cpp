@@ -1,5 +1,3 @@
-#include "platform/StringGrid.h"
-
 #include "FormFixture.h"
 
 #include "ui_GBOptions.h"
@@ -20,7 +18,7 @@ protected:
         FormFixture::SetUp();
         form->FormActivate();
         dialogs.take();
-        form->uiOptions->List_mes->addItem(QStringLiteral("29.10.2007"));
+        form->shownDiary().addStartDate(QStringLiteral("29.10.2007"));
         addQuietly(QDate(2007, 11, 1), "36,4", QStringLiteral("насморк"), true);
         addQuietly(QDate(2007, 11, 2), "36,5", {}, false);
         addQuietly(QDate(2007, 11, 3), "36,6", {}, false);
@@ -29,20 +27,21 @@ protected:
 
     QList<QStringList> diaryShown() {
         QList<QStringList> rows;
-        for (int r = 1; r <= store.Profiles(1).DataCount; ++r) {
+        for (int r = 1; r <= shownRows(); ++r) {
             QStringList row;
             for (int c = 0; c < 5; ++c)
-                row << form->ui->SG1->cell(c, r);
-            row << (form->ui->SG1->item(r - 1, 3)->font().italic() ? "нарушено" : "");
+                row << cell(c, r);
+            row << (shownDisturbed(r) ? "нарушено" : "");
             rows << row;
         }
         return rows;
     }
+    int shownRows() { return form->shownDiary().count(); }
     QAction& undo() { return *form->UndoLast; }
     void clearDiary() {
         dialogs.answer(Answer::Yes);
         form->ui->BitBtn3->click();
-        ASSERT_EQ(store.Profiles(1).DataCount, 0);
+        ASSERT_EQ(shownRows(), 0);
         dialogs.take();
     }
 
@@ -60,7 +59,7 @@ TEST_F(UndoTest, ClearingAndDeletingAreUndoneUntilTheNextSave) {
     EXPECT_EQ(undo().text(), QStringLiteral("Отменить: очистку дневника"));
     undo().trigger();
     EXPECT_EQ(diaryShown(), before) << "the rows with their note and mark";
-    EXPECT_EQ(store.Profiles(1).DataCount, 3);
+    EXPECT_EQ(shownRows(), 3);
     EXPECT_EQ(form->uiOptions->List_mes->count(), 1);
     EXPECT_FALSE(undo().isEnabled()) << "one step back";
 
@@ -79,7 +78,7 @@ TEST_F(UndoTest, ClearingAndDeletingAreUndoneUntilTheNextSave) {
     dialogs.take();
     EXPECT_FALSE(undo().isEnabled());
     undo().trigger();
-    EXPECT_EQ(store.Profiles(1).DataCount, 0);
+    EXPECT_EQ(shownRows(), 0);
 }
 
 TEST_F(UndoTest, LaterChangesAreDroppedOnlyOnYes) {
@@ -90,7 +89,7 @@ TEST_F(UndoTest, LaterChangesAreDroppedOnlyOnYes) {
     EXPECT_EQ(dialogs.take(),
               (QList<ShownBox>{{Box::Confirm, "После этого дневник ещё менялся. Отменить очистку "
                                               "дневника вместе с более поздними изменениями?"}}));
-    EXPECT_EQ(store.Profiles(1).DataCount, 1) << "No keeps the later row";
+    EXPECT_EQ(shownRows(), 1) << "No keeps the later row";
     dialogs.answer(Answer::Yes);
     undo().trigger();
     dialogs.take();
@@ -105,7 +104,7 @@ TEST_F(UndoTest, CtrlZInTheWindowUndoesButAFieldKeepsItsOwnUndo) {
     form->ui->DopInfo->setFocus();
     QTest::keyClicks(form->ui->DopInfo, QStringLiteral("ab"));
     QTest::keyClick(form->ui->DopInfo, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(store.Profiles(1).DataCount, 0);
+    EXPECT_EQ(shownRows(), 0);
     // Elsewhere it undoes the clearing.
     form->ui->SG1->setFocus();
     QTest::keyClick(form->ui->SG1, Qt::Key_Z, Qt::ControlModifier);
@@ -115,7 +114,7 @@ TEST_F(UndoTest, CtrlZInTheWindowUndoesButAFieldKeepsItsOwnUndo) {
     clearDiary();
     form->ui->N8->trigger();
     undo().trigger();
-    EXPECT_EQ(store.Profiles(1).DataCount, 0);
+    EXPECT_EQ(shownRows(), 0);
     form->uiOptions->Button6->click();
     undo().trigger();
     EXPECT_EQ(diaryShown(), before);

@@ -31,7 +31,7 @@ protected:
         FormFixture::SetUp();
         form->FormActivate();
         ASSERT_EQ(dialogs.take(), QList<ShownBox>{});
-        form->uiOptions->List_mes->addItem(QStringLiteral("01.11.2007"));
+        form->shownDiary().addStartDate(QStringLiteral("01.11.2007"));
     }
 
     QString copyFolder(const QString& name) const {
@@ -50,8 +50,8 @@ protected:
     static void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
     QStringList shownDates() const {
         QStringList dates;
-        for (int r = 1; r <= store.Profiles(store.CurrentProfile).DataCount; ++r)
-            dates << form->ui->SG1->cell(0, r);
+        for (int r = 1; r <= form->shownDiary().count(); ++r)
+            dates << cell(0, r);
         return dates;
     }
     QStringList dataFiles() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); }
@@ -143,7 +143,7 @@ TEST_F(BackupsWindowTest, ARestoreAsksNamingTheDateKeepsTheDataFirstAndLoadsTheC
                                                     "08:00:00, перед восстановлением».")}}));
     EXPECT_EQ(dir.read("save.dat"), copied);
     EXPECT_EQ(shownDates(), QStringList{"27.11.2007"});
-    EXPECT_EQ(form->ui->SG1->cell(4, 1), QStringLiteral("в копии"));
+    EXPECT_EQ(cell(4, 1), QStringLiteral("в копии"));
     // The data as they were before the restore, in a copy of their own, listed first.
     const QString kept = copyFolder("2007-11-28 08-00-00");
     for (auto it = later.cbegin(); it != later.cend(); ++it)
@@ -266,6 +266,6 @@ TEST_F(BackupsWindowTest, AFileWithAPasswordComesBackOnlyWithIt) {
         QStringLiteral("Заменить данные копией из файла «%1»?").arg(shownFile)));
     EXPECT_EQ(boxes[2].kind, Box::Information);
     EXPECT_EQ(shownDates(), QStringList{"27.11.2007"});
-    EXPECT_EQ(form->ui->SG1->cell(4, 1), QStringLiteral("в файле"));
+    EXPECT_EQ(cell(4, 1), QStringLiteral("в файле"));
     EXPECT_EQ(readBackLive(dir.path()).dates, QStringList{"27.11.2007"});
 }

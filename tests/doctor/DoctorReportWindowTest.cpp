@@ -1,4 +1,3 @@
-#include "platform/StringGrid.h"
 #include "results/Chart.h"
 
 #include "Diaries.h"
@@ -45,8 +44,8 @@ protected:
             diary[28 + day - 1].temperature = QStringLiteral("36,4");
         diary.removeAt(28 + 8);
         putDiary(diary, 28);
-        form->ui->SG1->setCell(4, 3, QStringLiteral("простуда"));
-        form->ui->SG1->setCell(4, 28 + 18, QStringLiteral("тест на овуляцию"));
+        putNote(3, QStringLiteral("простуда"));
+        putNote(28 + 18, QStringLiteral("тест на овуляцию"));
         form->uiOptions->LEname->setText(QStringLiteral("Анна"));
         mark(3);
     }
@@ -200,8 +199,8 @@ TEST_F(DoctorReportWindowTest, LongNotesWrapAndTheChartsHeadingStaysWithTheFirst
     // page 1; one of them is a single word wider than the page.
     const QString word(100, QChar(u'Ш'));
     for (int row = 1; row <= 28; ++row)
-        form->ui->SG1->setCell(4, row, QStringLiteral("заметка дня %1").arg(row));
-    form->ui->SG1->setCell(4, 5, word);
+        putNote(row, QStringLiteral("заметка дня %1").arg(row));
+    putNote(5, word);
     const QString pdf = path("notes.pdf");
     dialogs.answerFileName(pdf);
     dialogs.answer(Answer::No);
@@ -232,7 +231,7 @@ TEST_F(DoctorReportWindowTest, LongNotesWrapAndTheChartsHeadingStaysWithTheFirst
 // has them, instead of as blank space.
 TEST_F(DoctorReportWindowTest, EmojiInNotesAreDrawnWithOutlines) {
     putThreeCycles();
-    form->ui->SG1->setCell(4, 3, QStringLiteral("простуда 🤒"));
+    putNote(3, QStringLiteral("простуда 🤒"));
     const QString pdf = path("report.pdf");
     dialogs.answerFileName(pdf);
     dialogs.answer(Answer::No);

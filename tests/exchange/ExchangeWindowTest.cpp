@@ -1,7 +1,6 @@
 #include "exchange/DiaryImport.h"
 #include "platform/Conversions.h"
 #include "platform/Fields.h"
-#include "platform/StringGrid.h"
 
 #include "FormFixture.h"
 #include "RefusedFiles.h"
@@ -28,10 +27,9 @@ protected:
         clock.at = QDateTime(refusedFilesToday(), QTime(8, 0));
         FormFixture::SetUp();
         form->FormActivate();
-        starts()->addItems({QStringLiteral("01.03.2024"), QStringLiteral("02.02.2024")});
+        putStartDates({QStringLiteral("01.03.2024"), QStringLiteral("02.02.2024")});
     }
 
-    StringGrid& grid() { return *form->ui->SG1; }
     QListWidget* starts() { return form->uiOptions->List_mes; }
 
     void addDiary() {
@@ -41,7 +39,7 @@ protected:
     }
 
     // Everything an import may change: the grid's texts and marks, the start dates, the shown
-    // profile's record with its live row count, and the profile list.
+    // profile's record and the profile list.
     struct Snapshot {
         QList<QStringList> rows;
         QStringList startDates;
@@ -51,13 +49,11 @@ protected:
     };
     Snapshot snapshot() {
         Snapshot s;
-        for (int r = 0; r < grid().rows(); ++r) {
+        for (int r = 0; r < gridRows(); ++r) {
             QStringList row;
             for (int c = 0; c < 5; ++c)
-                row << grid().cell(c, r);
-            const QTableWidgetItem* temperature = r > 0 ? grid().item(r - 1, 3) : nullptr;
-            row << (temperature && temperature->font().italic() ? QStringLiteral("нарушено")
-                                                                : QString());
+                row << cell(c, r);
+            row << (r > 0 && shownDisturbed(r) ? QStringLiteral("нарушено") : QString());
             s.rows << row;
         }
         for (int i = 0; i < starts()->count(); ++i)
@@ -137,7 +133,7 @@ TEST_F(ExchangeWindow, AnExportedDiaryComesBackTheSameAndReachesTheFilesAtTheSav
     form->ui->BitBtn3->click();
     dialogs.take();
     addQuietly(QDate(2024, 3, 10), "37,0", QStringLiteral("лишняя"), false);
-    starts()->clear();
+    putStartDates({});
     dialogs.answerChoice(1);
     dialogs.answer(Answer::Yes);
     const QList<ShownBox> boxes = importFrom(dir.file("diary.csv"));
@@ -223,14 +219,14 @@ TEST_F(ExchangeWindow, NothingChangesUntilTheUserChoosesAndConfirms) {
     EXPECT_EQ(rows, expected);
     EXPECT_EQ(snapshot().startDates,
               (QStringList{"02.02.2024", "28.02.2024", "01.03.2024", "19.03.2024"}));
-    EXPECT_EQ(store.Profiles(store.CurrentProfile).DataCount, 9);
+    EXPECT_EQ(form->shownDiary().count(), 9);
 
     // An import cannot be taken back by hand: it is undone as a whole, start dates included.
     EXPECT_EQ(form->UndoLast->text(), QStringLiteral("Отменить: импорт из CSV"));
     form->UndoLast->trigger();
     EXPECT_EQ(snapshot().rows, before.rows);
     EXPECT_EQ(snapshot().startDates, before.startDates);
-    EXPECT_EQ(store.Profiles(store.CurrentProfile).DataCount, 3);
+    EXPECT_EQ(form->shownDiary().count(), 3);
     EXPECT_FALSE(form->UndoLast->isEnabled());
 }
 
@@ -259,7 +255,7 @@ TEST_F(ExchangeWindow, ASettingTheImportCannotUseStopsItBeforeTheFileDialog) {
 }
 
 TEST_F(ExchangeWindow, ReplacingAnEmptyDiaryAsksNothingMore) {
-    starts()->clear();
+    putStartDates({});
     const QByteArray bytes = kHeader + "2024-03-01,36.6,false,07:00,,2,false,\n";
     dialogs.answerChoice(1);
     const QList<ShownBox> boxes = importBytes(bytes);

@@ -38,7 +38,7 @@ protected:
 
     Ui::TForm2& results() { return *form2.ui; }
     StringGrid& grid() { return *form2.ui->SGres; }
-    QString date(int row) { return form->ui->SG1->cell(0, row); }
+    QString date(int row) { return cell(0, row); }
     QStringList cycleList() {
         QStringList entries;
         for (int i = 0; i < results().List_cikl->count(); ++i)

@@ -61,7 +61,9 @@ TEST_F(ShiftWindowTest, MarkedDaysAreLeftOutAndDrawnHollow) {
     QList<DiaryEntry> diary = diaryOfCycles({28, 28, 10});
     putDiary(diary, 28);
     // A fever on day 3 of the second cycle, marked.
-    form->ui->SG1->setCell(3, 31, QStringLiteral("38,5"));
+    DiaryRow fever = form->shownDiary().row(31);
+    fever.temperature = QStringLiteral("38,5");
+    form->shownDiary().edit(31, fever);
     form->ui->SG1->setRow(31);
     form->SG1DblClick();
     form->uiEdit->EditDisturbedBox->setChecked(true);

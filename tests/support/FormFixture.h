@@ -6,8 +6,8 @@
 #include "store/DataFiles.h"
 #include "store/Store.h"
 
+#include "app/DiaryGrid.h"
 #include "platform/Fields.h"
-#include "platform/StringGrid.h"
 #include "results/ResultsPreparation.h"
 
 #include "ui_GBOptions.h"
@@ -34,14 +34,14 @@ protected:
 
     static QDate today() { return QDate(2007, 11, 28); }
 
-    // Puts rows straight into the diary grid of the shown profile, as a load would.
+    // Puts rows straight into the shown diary, as a load would; the start dates stay.
     void putDiary(const QList<QStringList>& rows) {
-        StringGrid* grid = form->ui->SG1;
-        grid->setRows(std::max<int>(rows.size(), 1) + 1);
-        for (int r = 1; r <= rows.size(); ++r)
-            for (int c = 0; c < 5; ++c)
-                grid->setCell(c, r, rows[r - 1].value(c));
-        store.Profiles(store.CurrentProfile).DataCount = static_cast<int>(rows.size());
+        WorkingDiary diary = form->shownDiary().snapshot();
+        diary.rows.clear();
+        for (const QStringList& row : rows)
+            diary.rows << DiaryRow{row.value(0), row.value(1), row.value(2),
+                                   row.value(3), row.value(4), false};
+        form->shownDiary().replace(diary);
     }
     // The same with the cycle length of the settings; every row measured at 09:00.
     void putDiary(const QList<DiaryEntry>& diary, int cycleLength) {
@@ -50,6 +50,34 @@ protected:
             rows << QStringList{e.date, "09:00", e.cycleDay, e.temperature, ""};
         putDiary(rows);
         form->uiOptions->Elong->setText(QString::number(cycleLength));
+    }
+
+    // Gives a row of the shown diary a note, as an edit would.
+    void putNote(int row, const QString& note) {
+        DiaryRow changed = form->shownDiary().row(row);
+        changed.note = note;
+        form->shownDiary().edit(row, changed);
+    }
+    // Replaces the start dates of the shown diary; the rows stay.
+    void putStartDates(const QStringList& dates) {
+        WorkingDiary diary = form->shownDiary().snapshot();
+        diary.startDates = dates;
+        form->shownDiary().replace(diary);
+    }
+
+    // The text the diary grid shows in a cell, counted as the diary counts: row 0 is the header.
+    QString cell(int column, int row) const {
+        const QAbstractItemModel* shown = form->ui->SG1->model();
+        return (row == 0 ? shown->headerData(column, Qt::Horizontal)
+                         : shown->index(row - 1, column).data())
+            .toString();
+    }
+    // The rows the diary grid shows, the header included.
+    int gridRows() const { return form->ui->SG1->model()->rowCount() + 1; }
+    // Whether the diary grid shows the measurement of a row as disturbed: in italics.
+    bool shownDisturbed(int row) const {
+        const QModelIndex temperature = form->ui->SG1->model()->index(row - 1, 3);
+        return temperature.data(Qt::FontRole).value<QFont>().italic();
     }
 
     // Fills the entry panel and presses "Добавить".
