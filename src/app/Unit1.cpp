@@ -535,7 +535,7 @@ QString TForm1::shownCopy(const QString& name) const {
 }
 
 void TForm1::recordUndo(const QString& what, const WorkingDiary& before) {
-    m_undo.record(what, before, m_diary.snapshot());
+    m_undo.record(what, before, m_diary);
     UndoLast->setText(m_undo.actionText());
     UndoLast->setEnabled(true);
 }
@@ -550,10 +550,10 @@ void TForm1::UndoLastClick() {
     // An open panel owns the window until it closes.
     if (!m_undo.available() || !ui->Panel1->isEnabled())
         return;
-    if (m_undo.changedSince(m_diary.snapshot()) &&
+    if (m_undo.changedSince(m_diary) &&
         m_dialogs.confirm(m_undo.laterChangesQuestion(), Buttons::YesNo) != Answer::Yes)
         return;
-    m_diary.replace(m_undo.take());
+    m_undo.undo(m_diary);
     dropUndo();
     showNextPeriod();
 }

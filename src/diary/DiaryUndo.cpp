@@ -1,17 +1,19 @@
 #include "diary/DiaryUndo.h"
 
+#include "diary/Diary.h"
+
 namespace luneta {
 
-void DiaryUndo::record(const QString& what, const WorkingDiary& before, const WorkingDiary& after) {
-    m_step = Step{what, before, after};
+void DiaryUndo::record(const QString& what, const WorkingDiary& before, const Diary& after) {
+    m_step = Step{what, before, after.snapshot()};
 }
 
 QString DiaryUndo::actionText() const {
     return m_step ? QStringLiteral("Отменить: ") + m_step->what : QStringLiteral("Отменить");
 }
 
-bool DiaryUndo::changedSince(const WorkingDiary& now) const {
-    return m_step && now != m_step->after;
+bool DiaryUndo::changedSince(const Diary& now) const {
+    return m_step && now.snapshot() != m_step->after;
 }
 
 QString DiaryUndo::laterChangesQuestion() const {
@@ -20,10 +22,12 @@ QString DiaryUndo::laterChangesQuestion() const {
         .arg(m_step ? m_step->what : QString());
 }
 
-WorkingDiary DiaryUndo::take() {
-    WorkingDiary before = m_step ? m_step->before : WorkingDiary{};
+void DiaryUndo::undo(Diary& diary) {
+    if (!m_step)
+        return;
+    const WorkingDiary before = m_step->before;
     m_step.reset();
-    return before;
+    diary.replace(before);
 }
 
 } // namespace luneta
