@@ -330,7 +330,7 @@ QString dailyStage(const QString& folder, const QString& before) {
         return QStringLiteral("files-saved");
     const QDir copies = copiesOf(folder);
     if (!copies.exists(kTodaysCopy))
-        return copies.entryList({QStringLiteral(".новая копия-*")}, QDir::Dirs | QDir::Hidden)
+        return copies.entryList({QStringLiteral(".в работе-*")}, QDir::Dirs | QDir::Hidden)
                        .isEmpty()
                    ? QStringLiteral("saved")
                    : QStringLiteral("copying");
@@ -394,7 +394,8 @@ QString judgeCopies(const QString& folder, const QString& after, const ShownExtr
         }
     }
     for (const QString& name : seen) {
-        if (!name.startsWith(u".новая копия-"))
+        // Work under way that a kill cut short: hidden, and removed at the next day's copy.
+        if (!name.startsWith(u".в работе-"))
             return QStringLiteral("unexpected copy %1").arg(name);
         findings << prefix + QStringLiteral("temporary-copy-left");
     }
