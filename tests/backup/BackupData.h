@@ -62,10 +62,11 @@ inline ReadBack readBack(const QString& folder) {
     return back;
 }
 
-// The same of a data folder whose notes a running window holds: read through a copy.
+// The same of a data folder whose notes a running window holds: read through a copy of the files
+// as they lie, which leaves the folder as it is.
 inline ReadBack readBackLive(const QString& folder) {
     QTemporaryDir scratch;
-    writeDataSet(readCurrentData(folder), scratch.path());
+    writeDataSet(readDataSet(folder), scratch.path());
     return readBack(scratch.path());
 }
 
