@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+
+namespace luneta {
+
+// Cervical mucus as she feels and sees it, by the usual chart symbols. The observations are
+// ordered by quality, so they compare with < and >; "not observed" is no quality at all and is
+// never compared as one. The values are the open tracker's coding of the five.
+enum class Mucus : signed char {
+    NotObserved = -1,
+    Dry = 0,  // t: «сухо»
+    Nothing,  // ∅: nothing felt or seen
+    Wet,      // f
+    Creamy,   // S: thick, creamy, sticky
+    Stretchy, // S+: stretchy, clear like egg white, or a wet slippery feeling
+};
+
+// The names she chooses from; empty for no observation.
+inline QString mucusName(Mucus m) {
+    switch (m) {
+    case Mucus::NotObserved:
+        break;
+    case Mucus::Dry:
+        return QStringLiteral("сухо");
+    case Mucus::Nothing:
+        return QStringLiteral("ничего");
+    case Mucus::Wet:
+        return QStringLiteral("влажно");
+    case Mucus::Creamy:
+        return QStringLiteral("густая, белая");
+    case Mucus::Stretchy:
+        return QStringLiteral("тягучая, прозрачная / скользко");
+    }
+    return QString();
+}
+
+// The chart symbol; empty for no observation.
+inline QString mucusSymbol(Mucus m) {
+    switch (m) {
+    case Mucus::NotObserved:
+        break;
+    case Mucus::Dry:
+        return QStringLiteral("t");
+    case Mucus::Nothing:
+        return QStringLiteral("∅");
+    case Mucus::Wet:
+        return QStringLiteral("f");
+    case Mucus::Creamy:
+        return QStringLiteral("S");
+    case Mucus::Stretchy:
+        return QStringLiteral("S+");
+    }
+    return QString();
+}
+
+} // namespace luneta
