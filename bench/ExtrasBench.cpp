@@ -1,5 +1,5 @@
 // Save and load of 100 full profiles with a note on every row, against the same save and load
-// of the data files alone.
+// of the data files alone. Every save writes every note of the shown diary.
 #include "BenchMain.h"
 #include "NotesFolder.h"
 #include "extras/DiarySave.h"
@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
+#include <cstddef>
 
 using namespace luneta;
 
@@ -18,11 +19,20 @@ void BM_SaveFilesOnly(benchmark::State& state) {
         folder.files.save(folder.store);
 }
 
+// Two texts of every note take turns, so that each save changes all 366 of them: notes that
+// were already saved would leave SQLite nothing to write.
 void BM_SaveWithExtras(benchmark::State& state) {
     NotesFolder folder;
-    const ShownExtras shown = notesOf(folder.store, 1);
+    ShownExtras edited = notesOf(folder.store, 1);
+    for (DayExtra& extra : edited.extras)
+        extra.note += QStringLiteral(" (уточнено)");
+    const ShownExtras turns[] = {edited, notesOf(folder.store, 1)};
+    std::size_t saves = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(saveDiary(folder.files, folder.extras, folder.store, shown));
+        benchmark::DoNotOptimize(
+            saveDiary(folder.files, folder.extras, folder.store, turns[saves++ % 2]));
+    if (folder.extras.read(edited.profile) != turns[(saves - 1) % 2].extras)
+        state.SkipWithError("the notes read back are not the ones saved last");
 }
 
 // Both loads read the same folder into the same store, so that they differ only in the
