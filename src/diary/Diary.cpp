@@ -5,7 +5,9 @@
 #include "platform/Conversions.h"
 #include "platform/Errors.h"
 
+#include <QSet>
 #include <algorithm>
+#include <utility>
 
 namespace luneta {
 
@@ -48,14 +50,23 @@ QStringList Diary::notes() const {
 
 DayExtras Diary::extras() const {
     DayExtras extras;
+    for (auto it = m_diary.otherDays.cbegin(); it != m_diary.otherDays.cend(); ++it)
+        extras.insert(it.key(), DayExtra{QString(), false, *it});
     for (const DiaryRow& row : m_diary.rows) {
-        const DayExtra extra{row.note, row.disturbed};
+        const DayExtra extra{row.note, row.disturbed, row.observations};
         if (extra.isEmpty())
             continue;
         if (const QDate date = dateOf(row.date); date.isValid())
             extras.insert(date, extra);
     }
     return extras;
+}
+
+DayObservations Diary::observations(QDate date) const {
+    for (auto row = m_diary.rows.crbegin(); row != m_diary.rows.crend(); ++row)
+        if (dateOf(row->date) == date)
+            return row->observations;
+    return m_diary.otherDays.value(date);
 }
 
 bool Diary::holdsDate(QDate date) const {
@@ -117,17 +128,29 @@ QString Diary::startDateFault(const QString& date) const {
 void Diary::load(const TProfile& profile, const DayExtras& extras) {
     QList<DiaryRow> rows;
     rows.reserve(profile.DataCount);
+    QSet<QDate> rowDays;
     for (int j = 1; j <= profile.DataCount; ++j) {
         const TMeasurement& m = profile.slot(j);
         DiaryRow row{m.Date.text(), m.Time.text(), m.CycleDay.text(), m.Temp.text(), {}, false};
         // Most diaries have few notes: without any, no date is read.
         if (!extras.isEmpty()) {
-            const DayExtra extra = extras.value(dateOf(row.date));
+            const QDate date = dateOf(row.date);
+            const DayExtra extra = extras.value(date);
             row.note = extra.note;
             row.disturbed = extra.disturbed;
+            row.observations = extra.observations;
+            if (date.isValid())
+                rowDays.insert(date);
         }
         rows << row;
     }
+    // Her observations of days without a measurement; a note or mark of such a day has no row
+    // to be shown on, as before.
+    m_diary.otherDays.clear();
+    for (auto it = extras.cbegin(); it != extras.cend(); ++it)
+        if (!it->observations.isEmpty() && !rowDays.contains(it.key()))
+            m_diary.otherDays.insert(it.key(), it->observations);
+    emit otherDaysChanged();
     m_diary.startDates.clear();
     for (int i = 0; i < profile.MesCount; ++i)
         m_diary.startDates << profile.MesDates[i].text();
@@ -152,6 +175,8 @@ void Diary::store(TProfile& profile) const {
 }
 
 void Diary::replace(const WorkingDiary& diary) {
+    m_diary.otherDays = diary.otherDays;
+    emit otherDaysChanged();
     m_diary.startDates = diary.startDates;
     emit startDatesReset();
     setRows(diary.rows);
@@ -191,6 +216,7 @@ int Diary::add(const DiaryRow& row, TRowTable& sortTable) {
         sorted.note = cells[5];
         rows << sorted;
     }
+    takeOtherDay(rows[number - 1]);
     setRows(std::move(rows));
     return number;
 }
@@ -198,7 +224,13 @@ int Diary::add(const DiaryRow& row, TRowTable& sortTable) {
 void Diary::edit(int number, const DiaryRow& row) {
     if (number < 1 || number > count())
         return;
-    m_diary.rows[number - 1] = row;
+    DiaryRow& edited = m_diary.rows[number - 1];
+    // A row given without observations is a measurement corrected: the day's stay with it.
+    const DayObservations kept = edited.observations;
+    edited = row;
+    if (edited.observations.isEmpty())
+        edited.observations = kept;
+    takeOtherDay(edited);
     emit rowsChanged(number, number);
 }
 
@@ -206,12 +238,46 @@ void Diary::remove(int number) {
     if (number < 1 || number > count())
         return;
     const int before = count();
-    m_diary.rows.removeAt(number - 1);
+    const DiaryRow removed = m_diary.rows.takeAt(number - 1);
+    keepAsOtherDay(removed);
     emit rowsChanged(number, before);
 }
 
 void Diary::clear() {
+    bool kept = false;
+    for (const DiaryRow& row : std::as_const(m_diary.rows))
+        if (const QDate date = dateOf(row.date); date.isValid() && !row.observations.isEmpty()) {
+            m_diary.otherDays.insert(date, row.observations);
+            kept = true;
+        }
+    if (kept)
+        emit otherDaysChanged();
     setRows({});
+}
+
+void Diary::setObservations(QDate date, const DayObservations& observations) {
+    if (!date.isValid())
+        return;
+    // Every row of the date, so that none of them keeps other ones to be saved.
+    int first = count() + 1;
+    int last = 0;
+    for (int r = 1; r <= count(); ++r)
+        if (dateOf(m_diary.rows[r - 1].date) == date) {
+            m_diary.rows[r - 1].observations = observations;
+            first = std::min(first, r);
+            last = r;
+        }
+    if (first <= last) {
+        emit rowsChanged(first, last);
+        return;
+    }
+    if (observations.isEmpty()) {
+        if (m_diary.otherDays.remove(date) == 0)
+            return;
+    } else {
+        m_diary.otherDays.insert(date, observations);
+    }
+    emit otherDaysChanged();
 }
 
 void Diary::recountCycleDays(const QList<CycleDayChange>& changes) {
@@ -238,6 +304,27 @@ void Diary::removeStartDate(int index) {
         return;
     m_diary.startDates.removeAt(index);
     emit startDateRemoved(index);
+}
+
+void Diary::takeOtherDay(DiaryRow& row) {
+    const auto found = m_diary.otherDays.constFind(dateOf(row.date));
+    if (found == m_diary.otherDays.cend())
+        return;
+    // What she has just entered for the day wins over what was recorded before.
+    if (row.observations.isEmpty())
+        row.observations = *found;
+    m_diary.otherDays.erase(found);
+    emit otherDaysChanged();
+}
+
+void Diary::keepAsOtherDay(const DiaryRow& row) {
+    const QDate date = dateOf(row.date);
+    if (row.observations.isEmpty() || !date.isValid() ||
+        std::any_of(m_diary.rows.cbegin(), m_diary.rows.cend(),
+                    [&](const DiaryRow& other) { return dateOf(other.date) == date; }))
+        return;
+    m_diary.otherDays.insert(date, row.observations);
+    emit otherDaysChanged();
 }
 
 void Diary::setRows(QList<DiaryRow> rows) {

@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -15,8 +16,10 @@
 namespace luneta {
 
 // The shown profile's diary as the program works on it between a load and a save: its rows, each
-// with its day extras, and the menstruation start dates. Everything that shows or reads the diary
-// reads it here, and every change goes through the operations below, which announce it.
+// with its day extras, the menstruation start dates, and her observations of days without a row
+// (a period day, a mucus day), which are no measurement and never enter the results. Everything
+// that shows or reads the diary reads it here, and every change goes through the operations below,
+// which announce it.
 //
 // Rows are numbered from 1, as the grid and the cycle tables number them; the start dates from 0,
 // as their list does.
@@ -37,9 +40,14 @@ public:
     // The rows as the results, the shift rule and the reports read them.
     QList<DiaryEntry> entries() const;
     QStringList notes() const;
-    // The notes and marks by date, for the database: rows without either, or whose date is not
-    // one, have none; of two rows of one date, the later one's count.
+    // The notes, marks and observations by date, for the database, with the days without a
+    // row: rows without any, or whose date is not one, have none; of two rows of one date, the
+    // later one's count.
     DayExtras extras() const;
+    // The observations of days that have no row, by date.
+    const QMap<QDate, DayObservations>& otherDays() const { return m_diary.otherDays; }
+    // What she observed on `date`, on its row (the last one of the date) or without one.
+    DayObservations observations(QDate date) const;
 
     // Whether a row has the date `date`, written as the program writes it.
     bool holdsDate(QDate date) const;
@@ -59,7 +67,8 @@ public:
     // The warning when `date` cannot join the start dates; empty when it can.
     QString startDateFault(const QString& date) const;
 
-    // The diary of `profile` with its extras: the rows take the notes and marks of their dates.
+    // The diary of `profile` with its extras: the rows take the notes, marks and observations
+    // of their dates; observations of dates without a row are kept as days of their own.
     void load(const TProfile& profile, const DayExtras& extras);
     // The rows and start dates into `profile`, as many as it has room for. A diary whose first
     // row has no date is stored empty.
@@ -71,12 +80,21 @@ public:
     // room (roomFault()). Throws ConversionError, with nothing changed, when a row's date is not
     // a date.
     int add(const DiaryRow& row, TRowTable& sortTable);
-    // Puts `row` in the place of row `number`, as it is: the rows are not sorted again.
+    // Puts `row` in the place of row `number`, as it is: the rows are not sorted again. A row
+    // given without observations keeps those of the row it replaces; one that comes to a date
+    // with observations and no row takes them (add() too), unless it has observations, which
+    // then replace them. Observations are taken back by setObservations().
     void edit(int number, const DiaryRow& row);
-    // Removes row `number`, the later rows moving up; nothing past the last row.
+    // Removes row `number`, the later rows moving up; nothing past the last row. The
+    // measurement goes with its note and mark, but her observations stay as a day without a
+    // row when no other row has its date: a period day is still one.
     void remove(int number);
-    // Removes every row; the start dates stay.
+    // Removes every row; the start dates stay, and so do the rows' observations, as days
+    // without a row.
     void clear();
+    // Records the observations of `date`: on its rows, or on the day without a row, which
+    // goes when they are empty.
+    void setObservations(QDate date, const DayObservations& observations);
     void recountCycleDays(const QList<CycleDayChange>& changes);
     void addStartDate(const QString& date);
     void removeStartDate(int index);
@@ -89,8 +107,15 @@ signals:
     void startDateRemoved(int index);
     // The start dates were replaced as a whole.
     void startDatesReset();
+    // The observations of days without a row changed.
+    void otherDaysChanged();
 
 private:
+    // `row` takes the observations of its date's day without a row, which goes.
+    void takeOtherDay(DiaryRow& row);
+    // The observations of a removed row stay as a day without a row, unless a row of its date
+    // is left.
+    void keepAsOtherDay(const DiaryRow& row);
     // Replaces every row and announces it.
     void setRows(QList<DiaryRow> rows);
 

@@ -54,4 +54,33 @@ inline QString mucusSymbol(Mucus m) {
     return QString();
 }
 
+// The day's bleeding, from none to heavy; "not observed" when she recorded nothing.
+enum class Bleeding : signed char {
+    NotObserved = -1,
+    None = 0, // «нет»
+    Spotting, // «мажущее»
+    Light,    // «скудное»
+    Medium,   // «умеренное»
+    Heavy,    // «обильное»
+};
+
+// The day's ovulation (LH) test; a test not done is the same as none recorded.
+enum class OvulationTest : signed char {
+    NotDone = 0, // «не делала»
+    Negative,    // «отрицательный»
+    Positive,    // «положительный»
+};
+
+// What she observed on a day beside the temperature; each one is optional, and a day may carry
+// them without a measurement.
+struct DayObservations {
+    Bleeding bleeding = Bleeding::NotObserved;
+    Mucus mucus = Mucus::NotObserved;
+    OvulationTest ovulationTest = OvulationTest::NotDone;
+    bool intimacy = false;
+
+    bool isEmpty() const { return *this == DayObservations{}; }
+    bool operator==(const DayObservations&) const = default;
+};
+
 } // namespace luneta

@@ -325,26 +325,86 @@ void ExtrasDatabase::openConnection() {
         throw refuse(q.lastError());
     if (q.value(0).toString() != QLatin1String("ok"))
         throw damaged(kBrokenStructure);
+    q.finish();
+    if (version < kSchemaVersion)
+        if (const std::optional<QSqlError> error = upgradeSchema(version))
+            throw inUse(*error)
+                ? busy
+                : unavailable(QStringLiteral("не удалось обновить таблицы заметок: %1")
+                                  .arg(causeOf(*error, systemCode())));
 }
 
+namespace {
+
+// The first schema: a note and the mark of each day.
+const char* const kVersion1[] = {
+    "CREATE TABLE schema_version (version INTEGER NOT NULL)",
+    "INSERT INTO schema_version (version) VALUES (1)",
+    "CREATE TABLE day_extras (profile TEXT NOT NULL, day TEXT NOT NULL, "
+    "note TEXT NOT NULL DEFAULT '', disturbed INTEGER NOT NULL DEFAULT 0, "
+    "PRIMARY KEY (profile, day)) WITHOUT ROWID",
+};
+
+// Her other observations of a day, by the values of their types; NULL where she recorded no
+// bleeding or mucus. A new file is made by the same steps as an old one is brought up to date,
+// so that both come out alike.
+const char* const kVersion2[] = {
+    "ALTER TABLE day_extras ADD COLUMN bleeding INTEGER",
+    "ALTER TABLE day_extras ADD COLUMN mucus INTEGER",
+    "ALTER TABLE day_extras ADD COLUMN ovulation_test INTEGER NOT NULL DEFAULT 0",
+    "ALTER TABLE day_extras ADD COLUMN intimacy INTEGER NOT NULL DEFAULT 0",
+    "UPDATE schema_version SET version = 2",
+};
+
+// The observations of a row as the read gives them: one character each, '-' for none.
+constexpr qsizetype kMarks = 5;
+
+std::optional<signed char> observed(char c, char highest) {
+    if (c == '-')
+        return -1;
+    if (c < '0' || c > highest)
+        return std::nullopt;
+    return static_cast<signed char>(c - '0');
+}
+
+QVariant storedValue(signed char value) {
+    return value < 0 ? QVariant() : QVariant(int{value});
+}
+
+} // namespace
+
 std::optional<QSqlError> ExtrasDatabase::createSchema() {
-    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-    QSqlQuery q(db);
-    const char* const statements[] = {
-        "BEGIN IMMEDIATE",
-        "CREATE TABLE schema_version (version INTEGER NOT NULL)",
-        "INSERT INTO schema_version (version) VALUES (1)",
-        "CREATE TABLE day_extras (profile TEXT NOT NULL, day TEXT NOT NULL, "
-        "note TEXT NOT NULL DEFAULT '', disturbed INTEGER NOT NULL DEFAULT 0, "
-        "PRIMARY KEY (profile, day)) WITHOUT ROWID",
-        "COMMIT",
+    QStringList statements;
+    for (const char* statement : kVersion1)
+        statements << QString::fromLatin1(statement);
+    for (const char* statement : kVersion2)
+        statements << QString::fromLatin1(statement);
+    return inOneTransaction(statements);
+}
+
+std::optional<QSqlError> ExtrasDatabase::upgradeSchema(int version) {
+    // Every step at once or none: a failure leaves the file as it was, to be tried again.
+    QStringList statements;
+    if (version < 2)
+        for (const char* statement : kVersion2)
+            statements << QString::fromLatin1(statement);
+    return inOneTransaction(statements);
+}
+
+std::optional<QSqlError> ExtrasDatabase::inOneTransaction(const QStringList& statements) {
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    const auto failed = [&] {
+        const QSqlError error = q.lastError();
+        q.exec(QStringLiteral("ROLLBACK"));
+        return error;
     };
-    for (const char* statement : statements)
-        if (!q.exec(QString::fromLatin1(statement))) {
-            const QSqlError error = q.lastError();
-            q.exec(QStringLiteral("ROLLBACK"));
-            return error;
-        }
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return q.lastError();
+    for (const QString& statement : statements)
+        if (!q.exec(statement))
+            return failed();
+    if (!q.exec(QStringLiteral("COMMIT")))
+        return failed();
     return std::nullopt;
 }
 
@@ -352,14 +412,17 @@ void ExtrasDatabase::prepareRead() {
     // A profile's rows as three texts, read as bytes, by a query prepared once, with the
     // opening: reading row by row, joining each row's fields, or letting the driver convert the
     // text to UTF-16, costs more than the data files' load. The aggregates of one query see the
-    // rows in the same order: the days ("yyyy-MM-dd", 10 bytes each), the marks (0 or 1) and
-    // the notes (cleaned notes hold no control characters, so the separator cannot occur in
-    // them).
+    // rows in the same order: the days ("yyyy-MM-dd", 10 bytes each), the marks and observations
+    // (5 bytes each: the mark 0 or 1, the bleeding, the mucus, the ovulation test and intimacy,
+    // a digit each, '-' for no bleeding or mucus) and the notes (cleaned notes hold no control
+    // characters, so the separator cannot occur in them).
     m_readQuery.emplace(QSqlDatabase::database(m_connection, false));
     m_readQuery->setForwardOnly(true);
     m_readQuery->prepare(QStringLiteral(
         "SELECT count(*), CAST(group_concat(day, '') AS BLOB), "
-        "CAST(group_concat(CASE WHEN disturbed <> 0 THEN '1' ELSE '0' END, '') AS BLOB), "
+        "CAST(group_concat(CASE WHEN disturbed <> 0 THEN '1' ELSE '0' END || "
+        "coalesce(bleeding, '-') || coalesce(mucus, '-') || ovulation_test || "
+        "CASE WHEN intimacy <> 0 THEN '1' ELSE '0' END, '') AS BLOB), "
         "CAST(group_concat(note, char(30)) AS BLOB) FROM day_extras WHERE profile = ?"));
 }
 
@@ -395,7 +458,8 @@ DayExtras ExtrasDatabase::readRows(const QString& profile) {
     // Rows that do not fit together can only come from another writer: refused like a damaged
     // file, and kept aside at the save.
     const Damage unmatched{QStringLiteral("строки заметок не согласованы")};
-    if (days.size() != rows * kDay || marks.size() != rows || (rows == 0 && !notes.isEmpty()))
+    if (days.size() != rows * kDay || marks.size() != rows * kMarks ||
+        (rows == 0 && !notes.isEmpty()))
         throw unmatched;
     qsizetype at = 0;
     for (qsizetype row = 0; row < rows; ++row) {
@@ -404,11 +468,19 @@ DayExtras ExtrasDatabase::readRows(const QString& profile) {
             throw unmatched;
         if (end < 0)
             end = notes.size();
+        const char* const mark = marks.constData() + row * kMarks;
+        const std::optional<signed char> bleeding = observed(mark[1], '4');
+        const std::optional<signed char> mucus = observed(mark[2], '4');
+        const std::optional<signed char> test = observed(mark[3], '2');
+        if (!bleeding || !mucus || !test || *test < 0)
+            throw unmatched;
         const QDate day = dayOf(QByteArrayView(days).sliced(row * kDay, kDay));
         if (day.isValid())
             extras.insert(extras.cend(), day,
                           DayExtra{QString::fromUtf8(QByteArrayView(notes).sliced(at, end - at)),
-                                   marks[row] == '1'});
+                                   mark[0] == '1',
+                                   {static_cast<Bleeding>(*bleeding), static_cast<Mucus>(*mucus),
+                                    static_cast<OvulationTest>(*test), mark[4] == '1'}});
         at = end + 1;
     }
     return extras;
@@ -551,7 +623,7 @@ void ExtrasDatabase::writeStaged(const QStringList& profiles,
             goneNames << profile;
             goneDays << it.key().toString(kDayFormat);
         }
-    QVariantList names, days, notes, marks;
+    QVariantList names, days, notes, marks, bleedings, mucuses, tests, intimacies;
     for (auto it = shownCopy->extras.cbegin(); it != shownCopy->extras.cend(); ++it) {
         if (it->isEmpty() || stored.value(it.key()) == *it)
             continue;
@@ -560,6 +632,11 @@ void ExtrasDatabase::writeStaged(const QStringList& profiles,
         // An empty text, not NULL: the column holds text.
         notes << (it->note.isNull() ? QString::fromLatin1("") : it->note);
         marks << (it->disturbed ? 1 : 0);
+        const DayObservations& seen = it->observations;
+        bleedings << storedValue(static_cast<signed char>(seen.bleeding));
+        mucuses << storedValue(static_cast<signed char>(seen.mucus));
+        tests << static_cast<int>(seen.ovulationTest);
+        intimacies << (seen.intimacy ? 1 : 0);
     }
     if (!goneNames.isEmpty()) {
         q.prepare(QStringLiteral("DELETE FROM day_extras WHERE profile = ? AND day = ?"));
@@ -570,12 +647,12 @@ void ExtrasDatabase::writeStaged(const QStringList& profiles,
     }
     if (names.isEmpty())
         return;
-    q.prepare(QStringLiteral("INSERT OR REPLACE INTO day_extras (profile, day, note, disturbed) "
-                             "VALUES (?, ?, ?, ?)"));
-    q.addBindValue(names);
-    q.addBindValue(days);
-    q.addBindValue(notes);
-    q.addBindValue(marks);
+    q.prepare(QStringLiteral(
+        "INSERT OR REPLACE INTO day_extras (profile, day, note, disturbed, bleeding, mucus, "
+        "ovulation_test, intimacy) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (const QVariantList* column :
+         {&names, &days, &notes, &marks, &bleedings, &mucuses, &tests, &intimacies})
+        q.addBindValue(*column);
     if (!q.execBatch())
         raise(q.lastError());
 }

@@ -12,9 +12,9 @@
 #include <memory>
 #include <optional>
 
-// The day extras (a note and the "disturbed" mark) of every profile's diary rows, in the SQLite
-// file "luneta.db" beside the two data files. The fixed records of the data files have no room
-// for them, and those files stay byte for byte as they are.
+// The day extras (a note, the "disturbed" mark and her other observations) of every profile's
+// diary days, in the SQLite file "luneta.db" beside the two data files. The fixed records of the
+// data files have no room for them, and those files stay byte for byte as they are.
 namespace luneta {
 
 class OwnerLock;
@@ -28,7 +28,8 @@ struct ShownExtras {
 class ExtrasDatabase {
 public:
     static const QString kFileName;
-    static constexpr int kSchemaVersion = 1;
+    // 1: notes and marks; 2: her other observations of a day too.
+    static constexpr int kSchemaVersion = 2;
 
     explicit ExtrasDatabase(const QString& folder);
     ~ExtrasDatabase();
@@ -85,8 +86,11 @@ private:
 
     void openConnection();
     void close();
-    // Returns the error of the statement that failed, if one did.
+    // Each returns the error of the statement that failed, if one did, with nothing changed.
     std::optional<QSqlError> createSchema();
+    // Brings a file of an older `version` up to this one in place.
+    std::optional<QSqlError> upgradeSchema(int version);
+    std::optional<QSqlError> inOneTransaction(const QStringList& statements);
     void prepareRead();
     DayExtras readRows(const QString& profile);
     void writeStaged(const QStringList& profiles, const std::optional<ShownExtras>& shown);

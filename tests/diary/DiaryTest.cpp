@@ -288,3 +288,120 @@ TEST(Diary, StartDates) {
     diary.addStartDate(QStringLiteral("31.02.2007"));
     EXPECT_THROW(diary.startDays(), ConversionError);
 }
+
+TEST(Diary, KeepsTheObservationsOfDaysWithoutAMeasurement) {
+    const DayObservations wet{.mucus = Mucus::Wet};
+    const DayObservations medium{.bleeding = Bleeding::Medium};
+    const DayObservations positive{.ovulationTest = OvulationTest::Positive};
+    const DayObservations dry{.mucus = Mucus::Dry};
+    const DayObservations intimacy{.intimacy = true};
+    const QDate d1(2007, 11, 1), d2(2007, 11, 2), d3(2007, 11, 3), d4(2007, 11, 4), d5(2007, 11, 5);
+    const auto row = [](const char* date, DayObservations seen = {}) {
+        return DiaryRow{date, "09:00", "1", "36,6", "", false, seen};
+    };
+    using Days = QMap<QDate, DayObservations>;
+    const struct {
+        const char* name;
+        std::function<void(Diary&)> change;
+        QList<DayObservations> rows; // by row, after the change
+        Days otherDays;
+    } cases[] = {
+        {"as loaded", [](Diary&) {}, {wet, {}}, {{d2, medium}, {d5, positive}}},
+        {"a measurement added on such a day takes its observations",
+         [&](Diary& d) { d.add(row("02.11.2007"), *std::make_unique<TRowTable>()); },
+         {wet, medium, {}},
+         {{d5, positive}}},
+        {"a measurement with observations of its own keeps them",
+         [&](Diary& d) { d.add(row("02.11.2007", dry), *std::make_unique<TRowTable>()); },
+         {wet, dry, {}},
+         {{d5, positive}}},
+        {"a row edited onto such a day takes them",
+         [&](Diary& d) { d.edit(2, row("05.11.2007")); },
+         {wet, positive},
+         {{d2, medium}}},
+        {"a row corrected without observations keeps its own",
+         [&](Diary& d) { d.edit(1, row("01.11.2007")); },
+         {wet, {}},
+         {{d2, medium}, {d5, positive}}},
+        {"a row corrected with observations takes them",
+         [&](Diary& d) { d.edit(1, row("01.11.2007", dry)); },
+         {dry, {}},
+         {{d2, medium}, {d5, positive}}},
+        {"a removed row leaves its observations as a day without a row",
+         [](Diary& d) { d.remove(1); },
+         {{}},
+         {{d1, wet}, {d2, medium}, {d5, positive}}},
+        {"a removed row without any leaves nothing",
+         [](Diary& d) { d.remove(2); },
+         {wet},
+         {{d2, medium}, {d5, positive}}},
+        {"a cleared diary keeps them all",
+         [](Diary& d) { d.clear(); },
+         {},
+         {{d1, wet}, {d2, medium}, {d5, positive}}},
+        {"observations of a day without a row",
+         [&](Diary& d) { d.setObservations(d4, intimacy); },
+         {wet, {}},
+         {{d2, medium}, {d4, intimacy}, {d5, positive}}},
+        {"a day whose observations are taken back goes",
+         [&](Diary& d) { d.setObservations(d2, {}); },
+         {wet, {}},
+         {{d5, positive}}},
+        {"observations of a day with a row go on the row",
+         [&](Diary& d) { d.setObservations(d3, intimacy); },
+         {wet, intimacy},
+         {{d2, medium}, {d5, positive}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Diary diary;
+        const WorkingDiary before{
+            {row("01.11.2007", wet), row("03.11.2007")}, {}, {{d2, medium}, {d5, positive}}};
+        diary.replace(before);
+        c.change(diary);
+        QList<DayObservations> rows;
+        for (int r = 1; r <= diary.count(); ++r)
+            rows << diary.row(r).observations;
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(diary.otherDays(), c.otherDays);
+        for (auto it = c.otherDays.cbegin(); it != c.otherDays.cend(); ++it)
+            EXPECT_EQ(diary.observations(it.key()), *it);
+        // A day without a row is no measurement.
+        EXPECT_EQ(diary.entries().size(), diary.count());
+        // An undo puts them back with the rows.
+        diary.replace(before);
+        EXPECT_EQ(diary.snapshot(), before);
+    }
+}
+
+TEST(Diary, LoadsObservationsOfDaysWithoutARowAndGivesThemBack) {
+    auto profile = std::make_unique<TProfile>();
+    profile->DataCount = 1;
+    profile->slot(1).Date.assign(QStringLiteral("03.11.2007"));
+    profile->slot(1).Temp.assign(QStringLiteral("36,6"));
+    const DayExtras extras{
+        {QDate(2007, 11, 1), {{}, false, {.bleeding = Bleeding::Heavy}}},
+        {QDate(2007, 11, 2), {QStringLiteral("без строки"), true, {.mucus = Mucus::Nothing}}},
+        {QDate(2007, 11, 3), {QStringLiteral("жар"), false, {.intimacy = true}}},
+        {QDate(2007, 11, 4), {QStringLiteral("только заметка"), false, {}}},
+    };
+    Diary diary;
+    int announced = 0;
+    QObject::connect(&diary, &Diary::otherDaysChanged, [&] { ++announced; });
+    diary.load(*profile, extras);
+    EXPECT_EQ(announced, 1);
+    EXPECT_EQ(diary.count(), 1);
+    EXPECT_EQ(diary.row(1).observations, DayObservations{.intimacy = true});
+    EXPECT_EQ(diary.otherDays(),
+              (QMap<QDate, DayObservations>{{QDate(2007, 11, 1), {.bleeding = Bleeding::Heavy}},
+                                            {QDate(2007, 11, 2), {.mucus = Mucus::Nothing}}}));
+    EXPECT_EQ(diary.entries().size(), 1) << "only the measurement enters the results";
+    // A note or mark of a day without a row has no place to be shown, as before.
+    EXPECT_EQ(diary.extras(),
+              (DayExtras{{QDate(2007, 11, 1), {{}, false, {.bleeding = Bleeding::Heavy}}},
+                         {QDate(2007, 11, 2), {{}, false, {.mucus = Mucus::Nothing}}},
+                         {QDate(2007, 11, 3), extras.value(QDate(2007, 11, 3))}}));
+    Diary again;
+    again.load(*profile, diary.extras());
+    EXPECT_EQ(again.snapshot(), diary.snapshot());
+}

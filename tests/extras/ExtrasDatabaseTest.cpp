@@ -162,7 +162,7 @@ TEST_F(ExtrasDatabaseTest, UnusableDatabasesAreReportedAndNeverWrittenOver) {
         {"a newer schema",
          [&] {
              raw({"CREATE TABLE schema_version (version INTEGER)",
-                  "INSERT INTO schema_version VALUES (2)",
+                  "INSERT INTO schema_version VALUES (3)",
                   "CREATE TABLE day_extras (profile, day, note, disturbed)"});
          },
          "более новой версией"},
@@ -207,6 +207,12 @@ TEST_F(ExtrasDatabaseTest, RowsOnlyAnotherWriterCouldLeaveAreIgnoredOrRefused) {
          "UPDATE day_extras SET day = '2007-11-2' WHERE day = '2007-11-02'", true},
         {"a note holding the separator",
          "UPDATE day_extras SET note = 'a' || char(30) || 'b' WHERE day = '2007-11-02'", true},
+        {"bleeding past the heaviest",
+         "UPDATE day_extras SET bleeding = 5 WHERE day = '2007-11-02'", true},
+        {"mucus of no quality", "UPDATE day_extras SET mucus = -1 WHERE day = '2007-11-02'", true},
+        {"an ovulation test of no result",
+         "UPDATE day_extras SET ovulation_test = 3 WHERE day = '2007-11-02'", true},
+        {"a result in words", "UPDATE day_extras SET mucus = 'f' WHERE day = '2007-11-02'", true},
     };
     DayExtras others = kOlya;
     others.remove(kDay2);
@@ -440,4 +446,131 @@ TEST_F(ExtrasDatabaseTest, ReopeningReadsAFileReplacedFromOutside) {
     dir.write(name, QByteArray(4096, 'x'));
     EXPECT_TRUE(db->reopen().contains(QStringLiteral("повреждён")));
     EXPECT_EQ(db->read(QStringLiteral("default")), DayExtras{});
+}
+
+// Every value of every observation, each on a day of its own, some beside a note or mark.
+DayExtras everyObservation() {
+    DayExtras extras;
+    QDate day(2007, 12, 1);
+    const auto add = [&](DayObservations seen, QString note = {}) {
+        extras.insert(day, DayExtra{std::move(note), day.day() % 3 == 0, seen});
+        day = day.addDays(1);
+    };
+    for (int b = 0; b <= static_cast<int>(Bleeding::Heavy); ++b)
+        add({.bleeding = static_cast<Bleeding>(b)});
+    for (int m = 0; m <= static_cast<int>(Mucus::Stretchy); ++m)
+        add({.mucus = static_cast<Mucus>(m)}, QStringLiteral("слизь %1").arg(m));
+    add({.ovulationTest = OvulationTest::Negative});
+    add({.ovulationTest = OvulationTest::Positive});
+    add({.intimacy = true});
+    add({Bleeding::Spotting, Mucus::Stretchy, OvulationTest::Positive, true},
+        QStringLiteral("всё сразу"));
+    return extras;
+}
+
+TEST_F(ExtrasDatabaseTest, EveryObservationComesBackAsRecorded) {
+    const DayExtras recorded = everyObservation();
+    {
+        auto db = opened();
+        save(*db, {"default"}, ShownExtras{QStringLiteral("default"), recorded});
+        EXPECT_EQ(db->read(QStringLiteral("default")), recorded);
+    }
+    auto db = opened();
+    EXPECT_EQ(db->read(QStringLiteral("default")), recorded);
+
+    // A changed observation is written over, one taken back to nothing clears its column, and a
+    // day left with none goes.
+    DayExtras changed = recorded;
+    const QDate first = recorded.firstKey();
+    changed[first].observations.bleeding = Bleeding::Heavy;
+    changed[first.addDays(6)].observations.mucus = Mucus::NotObserved;
+    changed[first.addDays(12)].observations = {};
+    changed[first.addDays(12)].disturbed = false;
+    save(*db, {"default"}, ShownExtras{QStringLiteral("default"), changed});
+    changed.remove(first.addDays(12));
+    EXPECT_EQ(db->read(QStringLiteral("default")), changed);
+    db.reset();
+    EXPECT_EQ(opened()->read(QStringLiteral("default")), changed);
+}
+
+class ExtrasMigrationTest : public ExtrasDatabaseTest {
+protected:
+    // A file as the program wrote it before her observations were kept: its schema, and the
+    // rows its save wrote.
+    void writeVersion1() {
+        raw({"CREATE TABLE schema_version (version INTEGER NOT NULL)",
+             "INSERT INTO schema_version (version) VALUES (1)",
+             "CREATE TABLE day_extras (profile TEXT NOT NULL, day TEXT NOT NULL, "
+             "note TEXT NOT NULL DEFAULT '', disturbed INTEGER NOT NULL DEFAULT 0, "
+             "PRIMARY KEY (profile, day)) WITHOUT ROWID",
+             "INSERT INTO day_extras (profile, day, note, disturbed) VALUES "
+             "('Оля', '2007-11-01', 'поздно легла, t < 37 & насморк', 0), "
+             "('Оля', '2007-11-02', '🤒 температура' || char(13) || char(10) || 'вторая строка', "
+             "1), "
+             "('Оля', '2007-11-03', '', 1), "
+             "('default', '2007-11-01', 'Вера', 0)"});
+    }
+
+    int version() {
+        QVariant value;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "version");
+            db.setDatabaseName(dir.file(ExtrasDatabase::kFileName));
+            QSqlQuery q(db);
+            if (db.open() && q.exec("SELECT version FROM schema_version") && q.next())
+                value = q.value(0);
+        }
+        QSqlDatabase::removeDatabase("version");
+        return value.isValid() ? value.toInt() : -1;
+    }
+};
+
+TEST_F(ExtrasMigrationTest, AnOlderFileIsBroughtUpToDateInPlaceKeepingEveryNoteAndMark) {
+    writeVersion1();
+    const DayExtras vera{{kDay1, {QStringLiteral("Вера"), false}}};
+    {
+        auto db = opened();
+        EXPECT_EQ(version(), ExtrasDatabase::kSchemaVersion);
+        EXPECT_FALSE(dir.exists(ExtrasDatabase::kFileName + ".bak")) << "nothing kept aside";
+        EXPECT_EQ(db->read(QStringLiteral("Оля")), kOlya);
+        EXPECT_EQ(db->read(QStringLiteral("default")), vera);
+
+        DayExtras observed = kOlya;
+        observed[kDay3].observations.mucus = Mucus::Wet;
+        observed.insert(kDay3.addDays(1), DayExtra{{}, false, {.bleeding = Bleeding::Light}});
+        save(*db, {"default", "Оля"}, ShownExtras{QStringLiteral("Оля"), observed});
+        EXPECT_EQ(db->read(QStringLiteral("Оля")), observed);
+    }
+    auto db = opened();
+    EXPECT_EQ(db->read(QStringLiteral("default")), vera);
+    EXPECT_EQ(db->read(QStringLiteral("Оля")).value(kDay3.addDays(1)).observations.bleeding,
+              Bleeding::Light);
+}
+
+TEST_F(ExtrasMigrationTest, AFailedUpdateLeavesTheOlderFileAsItWas) {
+    writeVersion1();
+    const QByteArray before = dir.read(ExtrasDatabase::kFileName);
+    {
+        // A reader of its own keeps the update from being committed.
+        QSqlDatabase reader = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "reader");
+        reader.setDatabaseName(dir.file(ExtrasDatabase::kFileName));
+        ASSERT_TRUE(reader.open());
+        QSqlQuery q(reader);
+        ASSERT_TRUE(q.exec("BEGIN"));
+        ASSERT_TRUE(q.exec("SELECT count(*) FROM day_extras") && q.next());
+
+        ExtrasDatabase db(dir.path());
+        EXPECT_NE(db.open(), QString());
+        EXPECT_FALSE(db.usable());
+        EXPECT_FALSE(db.refused()) << "a sound file is never set aside";
+        q.finish();
+        q.exec("ROLLBACK");
+    }
+    QSqlDatabase::removeDatabase("reader");
+    EXPECT_EQ(dir.read(ExtrasDatabase::kFileName), before);
+    EXPECT_FALSE(dir.exists(ExtrasDatabase::kFileName + "-journal"));
+
+    auto db = opened();
+    EXPECT_EQ(version(), ExtrasDatabase::kSchemaVersion) << "tried again at the next opening";
+    EXPECT_EQ(db->read(QStringLiteral("Оля")), kOlya);
 }
