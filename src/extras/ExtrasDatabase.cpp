@@ -2,6 +2,7 @@
 
 #include "platform/Conversions.h"
 #include "platform/Errors.h"
+#include "platform/OwnerLock.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,11 +17,7 @@
 #include <sqlite3.h>
 
 #ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
-#else
-#include <QLockFile>
 #endif
 
 namespace luneta {
@@ -144,63 +141,6 @@ struct ExtrasDatabase::Refusal {
     QString warning;
     State state;
 };
-
-// Held by the running copy that owns the notes, on "luneta.db.lock"; the system drops it when
-// the process ends, so a crash leaves no lock that counts.
-class OwnerLock {
-public:
-    enum class Outcome { Taken, Held, Failed };
-
-    explicit OwnerLock(const QString& path) : m_path(path) {}
-    ~OwnerLock();
-    OwnerLock(const OwnerLock&) = delete;
-    OwnerLock& operator=(const OwnerLock&) = delete;
-
-    Outcome take();
-
-private:
-    QString m_path;
-#ifdef Q_OS_UNIX
-    // A lock on the open file, which writes nothing: a lock file that is written and flushed
-    // to disk, as QLockFile does, costs a disk flush at every start.
-    int m_fd = -1;
-#else
-    QLockFile m_file{m_path};
-#endif
-};
-
-#ifdef Q_OS_UNIX
-OwnerLock::Outcome OwnerLock::take() {
-    const int fd =
-        ::open(QFile::encodeName(m_path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return Outcome::Failed;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const bool held = errno == EWOULDBLOCK;
-        ::close(fd);
-        return held ? Outcome::Held : Outcome::Failed;
-    }
-    m_fd = fd;
-    return Outcome::Taken;
-}
-
-OwnerLock::~OwnerLock() {
-    if (m_fd < 0)
-        return;
-    // Removed while still held, so that nobody takes a lock on a file that is going.
-    ::unlink(QFile::encodeName(m_path).constData());
-    ::close(m_fd);
-}
-#else
-OwnerLock::Outcome OwnerLock::take() {
-    m_file.setStaleLockTime(0);
-    if (m_file.tryLock(0))
-        return Outcome::Taken;
-    return m_file.error() == QLockFile::LockFailedError ? Outcome::Held : Outcome::Failed;
-}
-
-OwnerLock::~OwnerLock() = default;
-#endif
 
 ExtrasDatabase::ExtrasDatabase(const QString& folder) : m_folder(folder) {}
 

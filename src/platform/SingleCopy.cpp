@@ -1,17 +1,12 @@
 #include "platform/SingleCopy.h"
 
+#include "platform/OwnerLock.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
-
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-#endif
 
 namespace luneta {
 
@@ -34,32 +29,12 @@ SingleCopy::SingleCopy(const QString& folder) : m_folder(folder) {
                            .left(24));
 }
 
-SingleCopy::~SingleCopy() {
-#ifdef Q_OS_UNIX
-    if (m_fd >= 0)
-        ::close(m_fd);
-#endif
-}
+SingleCopy::~SingleCopy() = default;
 
 bool SingleCopy::takeLock() {
-    const QString path = QDir(m_folder).filePath(QStringLiteral("luneta.lock"));
-#ifdef Q_OS_UNIX
-    // A lock on the open file, which the system drops when the process ends: a crash leaves
-    // nothing behind that counts, and nothing is written or flushed at start.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return true; // a folder we cannot lock in: nothing to share it with either
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        return false;
-    }
-    m_fd = fd;
-    return true;
-#else
-    m_lockFile = std::make_unique<QLockFile>(path);
-    m_lockFile->setStaleLockTime(0);
-    return m_lockFile->tryLock(0) || m_lockFile->error() != QLockFile::LockFailedError;
-#endif
+    m_lock = std::make_unique<OwnerLock>(QDir(m_folder).filePath(QStringLiteral("luneta.lock")));
+    // A folder it cannot lock in is one it cannot share with another copy either.
+    return m_lock->take() != OwnerLock::Outcome::Held;
 }
 
 void SingleCopy::listen() {

@@ -5,9 +5,10 @@
 #include <memory>
 
 class QLocalServer;
-class QLockFile;
 
 namespace luneta {
+
+class OwnerLock;
 
 // Only one running copy edits a data folder. The first copy holds a lock on "luneta.lock" in
 // the folder for its whole run and listens on a local socket named after the folder; a second
@@ -39,8 +40,7 @@ private:
 
     QString m_folder;
     QString m_serverName;
-    int m_fd = -1;
-    std::unique_ptr<QLockFile> m_lockFile;
+    std::unique_ptr<OwnerLock> m_lock;
     QLocalServer* m_server = nullptr;
 };
 
