@@ -74,10 +74,8 @@ TForm1::TForm1(Store& store, DataFiles& files, ExtrasDatabase& extras, TForm2& f
                               Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       ui(new Ui::TForm1), uiOptions(new Ui::GBOptions), uiReminder(new Ui::Premaind),
       m_store(store), m_files(files), m_extras(extras), m_form2(form2), m_dialogs(dialogs),
-      m_clock(clock), m_shell(shell), m_dailyCopies(QFileInfo(files.profilePath()).absolutePath()),
-      m_folderChanges(QFileInfo(files.profilePath()).absolutePath(),
-                      {QFileInfo(files.profilePath()).fileName(),
-                       QFileInfo(files.savePath()).fileName(), ExtrasDatabase::kFileName}) {
+      m_clock(clock), m_shell(shell), m_dailyCopies(files.folder()),
+      m_folderChanges(files.folder(), DataSet::fileNames()) {
     ui->setupUi(this);
     // The designed size is the smallest; what the window grows by goes to the diary grid.
     setMinimumSize(size());
@@ -464,10 +462,6 @@ QString TForm1::saveFiles() {
     return notice;
 }
 
-QString TForm1::dataFolder() const {
-    return QFileInfo(m_files.profilePath()).absolutePath();
-}
-
 void TForm1::setReadOnly(const QString& reason) {
     m_readOnly = reason;
     setWindowTitle(windowTitle() + QStringLiteral(" [только просмотр]"));
@@ -488,8 +482,8 @@ void TForm1::checkDataFilesAreOurs() {
         throw Cancelled();
     case 1: {
         const QString kept =
-            m_dailyCopies.keepCopy(readCurrentData(dataFolder(), Missing::Allowed), m_clock.now(),
-                                   true, QStringLiteral("другая версия"));
+            m_dailyCopies.keepCopy(readCurrentData(m_files.folder(), Missing::Allowed),
+                                   m_clock.now(), true, QStringLiteral("другая версия"));
         // A database replaced by rename is another file than the one held open.
         if (const QString warning = m_extras.reopen(); !warning.isEmpty())
             m_dialogs.warning(warning);
@@ -507,7 +501,7 @@ void TForm1::checkDataFilesAreOurs() {
 void TForm1::keepUnsavedAndLoad() {
     storeWorkingCopy();
     // Written as a save would write them, then kept whole like any other copy.
-    const QTemporaryDir scratch = unfinishedFolder(dataFolder());
+    const QTemporaryDir scratch = unfinishedFolder(m_files.folder());
     DataFiles(scratch.path()).save(m_store);
     {
         ExtrasDatabase notes(scratch.path());

@@ -239,7 +239,6 @@ private:
     void checkDataFilesAreOurs();
     // Keeps the working copy as a copy of its own, then loads the files as they are now.
     void keepUnsavedAndLoad();
-    QString dataFolder() const;
     // Where the copy `name` lies, for a message.
     QString shownCopy(const QString& name) const;
     // Keeps the diary as it was before a change she cannot take back by hand.

@@ -34,10 +34,6 @@ QString shown(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
-QString dataFolderOf(const DataFiles& files) {
-    return QFileInfo(files.profilePath()).absolutePath();
-}
-
 QString describe(const BackupCopy& copy) {
     const QString day = copy.date.toString(QStringLiteral("dd.MM.yyyy"));
     if (!copy.time.isValid())
@@ -143,7 +139,7 @@ void BackupsPanel::RestoreClick() {
     const QString date = describe(copyNamed(name));
     std::optional<CheckedData> copy;
     try {
-        copy = checkDataSet(m_services.copies.read(name), dataFolderOf(m_services.files));
+        copy = checkDataSet(m_services.copies.read(name), m_services.files.folder());
     } catch (const InOutError& error) {
         m_services.dialogs.warning(QStringLiteral("Копия от %1 не восстановлена. %2. Данные не "
                                                   "изменены.")
@@ -181,8 +177,7 @@ void BackupsPanel::SaveToFileClick() {
             QStringLiteral("Файл «%1» уже существует. Заменить его?").arg(shown(path)),
             Buttons::YesNo) != Answer::Yes)
         return;
-    const QByteArray bytes =
-        packBackup(readCurrentData(dataFolderOf(m_services.files)), password, now);
+    const QByteArray bytes = packBackup(readCurrentData(m_services.files.folder()), password, now);
     writeFileWhole(path, bytes);
     m_services.dialogs.information(
         QStringLiteral("Копия сохранённых данных записана в файл «%1».").arg(shown(path)) +
@@ -204,7 +199,7 @@ void BackupsPanel::RestoreFromFileClick() {
     }
     std::optional<CheckedData> copy;
     try {
-        copy = checkDataSet(unpackBackup(bytes, Password->text()), dataFolderOf(m_services.files));
+        copy = checkDataSet(unpackBackup(bytes, Password->text()), m_services.files.folder());
     } catch (const InOutError& error) {
         m_services.dialogs.warning(
             QStringLiteral("Файл «%1» не восстановлен: %2. Данные не изменены.")
@@ -222,7 +217,7 @@ void BackupsPanel::RestoreFromFileClick() {
 }
 
 void BackupsPanel::replaceWith(const CheckedData& copy, const QString& source) {
-    const DataSet current = readCurrentData(dataFolderOf(m_services.files), Missing::Allowed);
+    const DataSet current = readCurrentData(m_services.files.folder(), Missing::Allowed);
     QString kept;
     if (!current.isEmpty())
         kept = m_services.copies.keepCopy(current, m_services.clock.now(), true);

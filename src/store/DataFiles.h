@@ -18,6 +18,8 @@ class DataFiles {
 public:
     explicit DataFiles(const QString& folder);
 
+    // The folder the files are in, absolute.
+    QString folder() const { return m_folder; }
     QString profilePath() const;
     QString savePath() const;
 

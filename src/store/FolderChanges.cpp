@@ -40,7 +40,6 @@ FolderChanges::Identity FolderChanges::identityOf(const QString& name) const {
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return id;
-    id.exists = true;
     id.regular = S_ISREG(st.st_mode);
     id.device = quint64(st.st_dev);
     id.inode = quint64(st.st_ino);
@@ -50,7 +49,6 @@ FolderChanges::Identity FolderChanges::identityOf(const QString& name) const {
     const QFileInfo info(path);
     if (!info.exists())
         return id;
-    id.exists = true;
     id.regular = info.isFile();
     id.size = info.size();
     id.modifiedNs = info.lastModified().toMSecsSinceEpoch() * 1000000;

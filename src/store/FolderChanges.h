@@ -24,7 +24,6 @@ public:
 private:
     // What tells one version of a file from another without reading it.
     struct Identity {
-        bool exists = false;
         bool regular = false;
         quint64 device = 0;
         quint64 inode = 0;
