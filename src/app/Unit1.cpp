@@ -502,19 +502,15 @@ void TForm1::keepUnsavedAndLoad() {
     storeWorkingCopy();
     // Written as a save would write them, then kept whole like any other copy.
     const QTemporaryDir scratch = unfinishedFolder(m_files.folder());
-    DataFiles(scratch.path()).save(m_store);
     {
+        DataFiles files(scratch.path());
         ExtrasDatabase notes(scratch.path());
-        if (const QString warning = notes.open(); !warning.isEmpty())
-            throw InOutError(warning);
-        QStringList names;
-        for (int k = 1; k <= m_store.ProfileList.Count; ++k)
-            names << m_store.ProfileList.name(k).text();
-        notes.stage(names, workingExtras());
-        notes.commit();
+        if (const QString notice = saveDiary(files, notes, m_store, workingExtras());
+            !notice.isEmpty())
+            throw InOutError(notice);
     }
-    const QString kept = m_dailyCopies.keepCopy(readCurrentData(scratch.path()), m_clock.now(),
-                                                true, QStringLiteral("несохранённые изменения"));
+    const QString kept = m_dailyCopies.keepCopy(readDataSet(scratch.path()), m_clock.now(), true,
+                                                QStringLiteral("несохранённые изменения"));
     if (const QString warning = m_extras.reopen(); !warning.isEmpty())
         m_dialogs.warning(warning);
     Button12Click();
