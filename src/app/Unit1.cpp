@@ -419,6 +419,10 @@ QList<DiaryEntry> TForm1::diary() const {
     return m_diary.entries();
 }
 
+ObservationsByDate TForm1::observations() const {
+    return m_diary.observationsByDate();
+}
+
 QString TForm1::diaryDate(int row) const {
     return m_diary.row(row).date;
 }

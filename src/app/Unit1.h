@@ -114,6 +114,7 @@ public:
     Diary& shownDiary() { return m_diary; }
     QString diaryDate(int row) const override;
     QList<DiaryEntry> diary() const override;
+    ObservationsByDate observations() const override;
 
     // Entry panel and the missed-day lookup.
     void BitBtn1Click();

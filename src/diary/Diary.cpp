@@ -69,6 +69,20 @@ DayObservations Diary::observations(QDate date) const {
     return m_diary.otherDays.value(date);
 }
 
+ObservationsByDate Diary::observationsByDate() const {
+    ObservationsByDate days;
+    for (auto it = m_diary.otherDays.cbegin(); it != m_diary.otherDays.cend(); ++it)
+        days.insert(it.key(), *it);
+    for (const DiaryRow& row : m_diary.rows)
+        if (const QDate date = dateOf(row.date); date.isValid()) {
+            if (row.observations.isEmpty())
+                days.remove(date);
+            else
+                days.insert(date, row.observations);
+        }
+    return days;
+}
+
 bool Diary::holdsDate(QDate date) const {
     return rowDated(dateText(date)) > 0;
 }

@@ -48,6 +48,8 @@ public:
     const QMap<QDate, DayObservations>& otherDays() const { return m_diary.otherDays; }
     // What she observed on `date`, on its row (the last one of the date) or without one.
     DayObservations observations(QDate date) const;
+    // Every day's observations, as observations() gives them; days without any are left out.
+    ObservationsByDate observationsByDate() const;
 
     // Whether a row has the date `date`, written as the program writes it.
     bool holdsDate(QDate date) const;

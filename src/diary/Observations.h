@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDate>
+#include <QMap>
 #include <QString>
 
 namespace luneta {
@@ -82,5 +84,8 @@ struct DayObservations {
     bool isEmpty() const { return *this == DayObservations{}; }
     bool operator==(const DayObservations&) const = default;
 };
+
+// Her observations by date, of the days with a row and without one alike.
+using ObservationsByDate = QMap<QDate, DayObservations>;
 
 } // namespace luneta

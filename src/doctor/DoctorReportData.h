@@ -1,5 +1,6 @@
 #pragma once
 
+#include "diary/Observations.h"
 #include "results/ChartData.h"
 #include "results/ResultsPreparation.h"
 
@@ -28,6 +29,7 @@ struct DoctorReportInput {
     QString displayName; // as the settings name her; the profile's name when blank
     QList<DiaryEntry> diary;
     QStringList notes; // of each diary row
+    ObservationsByDate observations;
     int cycleLength = 28;
     int lastCycles = 0; // 0: every cycle
     QDate madeOn;

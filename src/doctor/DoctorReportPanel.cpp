@@ -22,6 +22,7 @@ void TForm1::DoctorReportClick() {
     in.diary = m_diary.entries();
     in.cycleLength = cycleLength();
     in.notes = m_diary.notes();
+    in.observations = m_diary.observationsByDate();
     in.displayName = uiOptions->LEname->text();
     // The file is named for her: "default" means nothing outside the program. The report itself
     // shows her display name whenever there is one, so only the file's name changes.

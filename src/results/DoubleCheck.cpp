@@ -120,6 +120,14 @@ QList<DoubleCheck> doubleCheck(const QList<DiaryEntry>& diary, const QList<Shift
     return checks;
 }
 
+QMap<QDate, Mucus> mucusOf(const ObservationsByDate& days) {
+    QMap<QDate, Mucus> mucus;
+    for (auto it = days.cbegin(); it != days.cend(); ++it)
+        if (it->mucus != Mucus::NotObserved)
+            mucus.insert(it.key(), it->mucus);
+    return mucus;
+}
+
 QStringList missingSigns(const DoubleCheck& c) {
     QStringList missing;
     switch (c.temperature) {

@@ -56,6 +56,9 @@ struct DoubleCheck {
 QList<DoubleCheck> doubleCheck(const QList<DiaryEntry>& diary, const QList<ShiftCycle>& cycles,
                                const QMap<QDate, Mucus>& mucus);
 
+// The mucus observations among `days`.
+QMap<QDate, Mucus> mucusOf(const ObservationsByDate& days);
+
 // What keeps the fertile phase of a cycle from ending, temperature first; empty once it ends.
 QStringList missingSigns(const DoubleCheck& cycle);
 

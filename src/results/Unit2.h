@@ -1,5 +1,6 @@
 #pragma once
 
+#include "diary/Observations.h"
 #include "results/ResultsPreparation.h"
 #include "results/ShiftRule.h"
 
@@ -26,6 +27,8 @@ public:
     virtual QString diaryDate(int row) const = 0;
     // The diary's rows with their "нарушено" marks.
     virtual QList<DiaryEntry> diary() const = 0;
+    // Her other observations, of the days with a row and without one.
+    virtual ObservationsByDate observations() const = 0;
 
 protected:
     ResultsSource() = default;

@@ -1,5 +1,6 @@
 #include "diary/Diary.h"
 
+#include "platform/Conversions.h"
 #include "platform/Errors.h"
 
 #include <functional>
@@ -366,6 +367,12 @@ TEST(Diary, KeepsTheObservationsOfDaysWithoutAMeasurement) {
         EXPECT_EQ(diary.otherDays(), c.otherDays);
         for (auto it = c.otherDays.cbegin(); it != c.otherDays.cend(); ++it)
             EXPECT_EQ(diary.observations(it.key()), *it);
+        // Every day's observations at once, rows and days without one alike.
+        Days byDate = c.otherDays;
+        for (int r = 1; r <= diary.count(); ++r)
+            if (!c.rows[r - 1].isEmpty())
+                byDate.insert(parseDate(diary.row(r).date), c.rows[r - 1]);
+        EXPECT_EQ(diary.observationsByDate(), byDate);
         // A day without a row is no measurement.
         EXPECT_EQ(diary.entries().size(), diary.count());
         // An undo puts them back with the rows.
