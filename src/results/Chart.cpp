@@ -2,6 +2,7 @@
 
 #include "platform/Errors.h"
 #include "platform/WholeFile.h"
+#include "results/StripPainter.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -50,7 +51,8 @@ QImage Chart::picture() const {
     QImage image(at, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    paintChart(painter, QRectF(QPointF(0, 0), at), m_data, ChartStyle{.shiftSeries = false});
+    paintChart(painter, QRectF(QPointF(0, 0), at), m_data,
+               ChartStyle{.shiftSeries = false, .observations = false});
     return image;
 }
 
@@ -106,11 +108,16 @@ void paintInside(QPainter& p, const QSizeF& size, const ChartData& data, const C
         for (const double w : labelWidths)
             labelRoom = std::max(labelRoom, w);
 
+    // The strip goes under the x labels; its row labels may need more room on the left.
+    const bool strip = style.observations && !data.strip.rows.isEmpty();
+    const double stripRoom = strip ? stripHeight(p, data.strip) + 4 : 0;
     // Room on the left for the axis title and labels, at the top for the title, at the bottom
     // for the x labels; 5 pixels on the right.
-    const QRectF area(QPointF(lineHeight + metrics.horizontalAdvance(QStringLiteral("00,0")) + 16,
-                              10 + lineHeight),
-                      QPointF(size.width() - 5, size.height() - labelRoom - 10));
+    const double left =
+        std::max(lineHeight + metrics.horizontalAdvance(QStringLiteral("00,0")) + 16.0,
+                 strip ? stripLabelRoom(p, data.strip) : 0.0);
+    const QRectF area(QPointF(left, 10 + lineHeight),
+                      QPointF(size.width() - 5, size.height() - labelRoom - 10 - stripRoom));
     if (area.width() < 10 || area.height() < 10)
         return;
 
@@ -147,6 +154,13 @@ void paintInside(QPainter& p, const QSizeF& size, const ChartData& data, const C
         return area.bottom() - (std::log(std::max(y, low)) - logLow) / logSpan * area.height();
     };
     auto map = [&](const ChartPoint& pt) { return QPointF(xOf(pt.x), yOf(pt.y)); };
+    const QRectF stripRows(area.left(), area.bottom() + labelRoom + 8, area.width(), stripRoom - 4);
+    // The band goes on through the x labels and the strip.
+    if (style.observations)
+        paintFertileBands(p,
+                          QRectF(area.topLeft(),
+                                 QPointF(area.right(), strip ? stripRows.bottom() : area.bottom())),
+                          data.strip, xOf);
 
     // Labels every tenth of a degree, fewer when they would overlap; two minor lines between.
     const int steps = int(std::lround((high - low) / chart::kTemperatureStep));
@@ -211,6 +225,8 @@ void paintInside(QPainter& p, const QSizeF& size, const ChartData& data, const C
         p.restore();
     p.setPen(QPen(Qt::black, 1));
     p.drawLine(area.bottomLeft(), area.bottomRight());
+    if (strip)
+        paintStrip(p, stripRows, data.strip, xOf);
 
     p.setClipRect(area.adjusted(-3, -3, 3, 3));
     drawSeries(p, data.ovulation, map, Qt::DotLine, 1, false);

@@ -13,6 +13,9 @@ namespace luneta {
 struct ChartStyle {
     // The temperature-shift series and the note marks; the report's picture has none of them.
     bool shiftSeries = true;
+    // The observation strip under the curve and the fertile band behind it; the report's picture
+    // has neither.
+    bool observations = true;
     QString title = chart::kTitle;
     // For a printed page: white instead of the window's white-to-grey gradient, x labels written
     // upwards so that one fits under every day even when it is a date, and the points as round
@@ -27,7 +30,8 @@ struct ChartStyle {
 // Draws a chart into `frame` with the painter's font: a logarithmic temperature axis labelled
 // every tenth of a degree, the curve in the colours of its points with breaks at null points,
 // dotted vertical marks, the points' labels on the x axis and, by the style, the
-// temperature-shift series and numbered note marks over the points they belong to.
+// temperature-shift series, numbered note marks over the points they belong to, and the
+// observation strip under the labels with the fertile band behind the curve.
 void paintChart(QPainter& p, const QRectF& frame, const ChartData& data,
                 const ChartStyle& style = {});
 
@@ -44,9 +48,9 @@ public:
     // Empties the three series.
     void clear();
 
-    // The chart's picture, as the report has it: without the temperature-shift series, at the
-    // picture size when one is set (the report keeps the chart's designed size however large
-    // the window is), else at the chart's size.
+    // The chart's picture, as the report has it: without the temperature-shift series and the
+    // observations, at the picture size when one is set (the report keeps the chart's designed
+    // size however large the window is), else at the chart's size.
     QImage picture() const;
     void setPictureSize(QSize size) { m_pictureSize = size; }
     // The same picture as a Windows bitmap file, written whole or not at all. Throws InOutError.

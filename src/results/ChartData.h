@@ -1,5 +1,7 @@
 #pragma once
 
+#include "results/ObservationStrip.h"
+
 #include <QList>
 #include <QString>
 #include <cstdint>
@@ -24,7 +26,8 @@ struct ChartPoint {
 // vertical marks at ovulation days and at cycle ends. The temperature-shift rule adds its own
 // series over them: the dashed coverline of each cycle with a confirmed rise, a vertical line at
 // the first high day, and the curve's points of "нарушено" days, to be drawn hollow. Notes are
-// numbered marks over the curve's points, the number as the label.
+// numbered marks over the curve's points, the number as the label. Her other observations go in a
+// strip under the curve, the fertile phase in a band behind it.
 struct ChartData {
     QList<ChartPoint> curve;
     QList<ChartPoint> ovulation;
@@ -33,6 +36,7 @@ struct ChartData {
     QList<ChartPoint> firstHigh;
     QList<ChartPoint> hollow;
     QList<ChartPoint> notes;
+    ObservationStrip strip;
     bool operator==(const ChartData&) const = default;
 };
 
