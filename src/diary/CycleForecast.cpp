@@ -36,7 +36,7 @@ NextPeriod nextPeriod(QDate today, int cycleLength, const QList<QDate>& startDat
                      [today](const QDate& d) { return d <= today; }))
         return next;
     next.todayCycleDay = cycleDay(dayNumber(today), cycleLength, starts);
-    const QDate cycleStart = today.addDays(1 - next.todayCycleDay);
+    next.cycleStart = today.addDays(1 - next.todayCycleDay);
 
     QList<QDate> past;
     for (const QDate& d : startDates)
@@ -52,17 +52,18 @@ NextPeriod nextPeriod(QDate today, int cycleLength, const QList<QDate>& startDat
             lengths << static_cast<double>(gap) / static_cast<double>(cycles);
     }
     if (lengths.isEmpty()) {
-        next.expected = cycleStart.addDays(cycleLength);
+        next.expected = next.cycleStart.addDays(cycleLength);
         return next;
     }
     double sum = 0;
     for (const double length : lengths)
         sum += length;
-    next.expected = cycleStart.addDays(std::llround(sum / static_cast<double>(lengths.size())));
+    next.expected =
+        next.cycleStart.addDays(std::llround(sum / static_cast<double>(lengths.size())));
     const auto [shortest, longest] = std::minmax_element(lengths.cbegin(), lengths.cend());
     if (*longest - *shortest > 2) {
-        next.earliest = cycleStart.addDays(std::llround(*shortest));
-        next.latest = cycleStart.addDays(std::llround(*longest));
+        next.earliest = next.cycleStart.addDays(std::llround(*shortest));
+        next.latest = next.cycleStart.addDays(std::llround(*longest));
     }
     return next;
 }

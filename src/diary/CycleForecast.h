@@ -26,6 +26,7 @@ struct NextPeriod {
     // The range when her cycles vary by more than two days; invalid dates otherwise.
     QDate earliest;
     QDate latest;
+    QDate cycleStart; // the running cycle's day 1
 };
 
 // Today's cycle day by the rule, and the next start: the start of the running cycle plus the

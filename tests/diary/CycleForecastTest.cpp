@@ -63,6 +63,7 @@ TEST(CycleForecast, NextPeriodFromTheLastFinishedCycles) {
         SCOPED_TRACE(c.name);
         const NextPeriod next = nextPeriod(today, c.length, c.starts);
         EXPECT_EQ(next.todayCycleDay, c.cycleDay);
+        EXPECT_EQ(next.cycleStart, c.cycleDay ? today.addDays(1 - c.cycleDay) : QDate());
         EXPECT_EQ(next.expected, c.expected);
         EXPECT_EQ(next.earliest, c.earliest);
         EXPECT_EQ(next.latest, c.latest);
@@ -70,7 +71,7 @@ TEST(CycleForecast, NextPeriodFromTheLastFinishedCycles) {
 }
 
 TEST(CycleForecast, OneQuietLine) {
-    NextPeriod next{9, d(1, 12), {}, {}};
+    NextPeriod next{9, d(1, 12), {}, {}, d(2, 11)};
     EXPECT_EQ(nextPeriodText(next),
               QStringLiteral("Сегодня 9-й день цикла, следующие месячные около 01.12.2007."));
     next.earliest = d(28, 11);
