@@ -194,8 +194,9 @@ void paintInside(QPainter& p, const QSizeF& size, const ChartData& data, const C
     p.translate(lineHeight, area.center().y());
     p.rotate(-90);
     p.setPen(Qt::black);
-    p.drawText(QRectF(-area.height() / 2, -lineHeight, area.height(), lineHeight), Qt::AlignCenter,
-               chart::kTemperatureAxis);
+    // Beside a plot made low by the strip, the axis title may run past the plot's ends.
+    p.drawText(QRectF(-area.height() / 2, -lineHeight, area.height(), lineHeight),
+               Qt::AlignCenter | Qt::TextDontClip, chart::kTemperatureAxis);
     p.restore();
 
     // The x labels under the curve, skipping those that would overlap the previous one. Upright

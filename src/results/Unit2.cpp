@@ -6,6 +6,8 @@
 #include "platform/Guard.h"
 #include "results/CycleAnalysis.h"
 #include "results/CycleOverlayView.h"
+#include "results/DoubleCheck.h"
+#include "results/ObservationStrip.h"
 #include "results/ResultsPreparation.h"
 #include "results/ShiftView.h"
 #include "store/Store.h"
@@ -191,6 +193,9 @@ void TForm2::Button1Click() {
         m_store.CycleCount, length,         static_cast<int>(m_diary.size()),
         ui->l1->text(),     ui->l2->text(), [this](int row) { return m_source->diaryDate(row); }};
     m_shifts = findShifts(m_diary, in.cycleLength);
+    // Her other observations go under the curve, with the double check's fertile phase.
+    const ObservationsByDate observed = m_source->observations();
+    const QList<DoubleCheck> checks = doubleCheck(m_diary, m_shifts, mucusOf(observed));
     if (m_shiftView && m_shiftView->isVisible())
         m_shiftView->showCycles(m_shifts, m_diary);
     if (m_overlayView && m_overlayView->isVisible())
@@ -203,6 +208,9 @@ void TForm2::Button1Click() {
             return;
         ChartData chart = result.chart;
         addShiftSeries(chart, m_shifts);
+        if (!m_diary.isEmpty())
+            chart.strip = observationStrip(chartDaysOfRows(m_diary, 0, int(m_diary.size()) - 1),
+                                           observed, checks);
         ui->Chart1->setData(chart);
         StringGrid* grid = ui->SGres;
         grid->setRows(std::max<int>(result.rows.size(), 1) + 1);
@@ -232,8 +240,12 @@ void TForm2::Button1Click() {
     if (!result.analysed)
         return;
     ChartData chart = result.chart;
-    if (chosen < m_shifts.size())
-        addShiftSeries(chart, m_shifts[chosen]);
+    if (chosen < m_shifts.size()) {
+        const ShiftCycle& cycle = m_shifts[chosen];
+        addShiftSeries(chart, cycle);
+        chart.strip = observationStrip(chartDaysOfRows(m_diary, cycle.firstRow, cycle.lastRow),
+                                       observed, checks);
+    }
     ui->Chart1->setData(chart);
     ui->Lovul->setText(result.ovulation);
     ui->Lfertil->setText(result.fertile);

@@ -375,3 +375,81 @@ TEST_F(ResultsWindowTest, ChartSavesAsAWindowsBitmapOfItsSize) {
     EXPECT_THROW(results().Chart1->saveBitmap(dir.path() + QStringLiteral("/no/such/chart.bmp")),
                  InOutError);
 }
+
+namespace {
+
+// Pixels of exactly one colour in an image.
+int pixelsOf(const QImage& image, QColor colour) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixelColor(x, y) == colour ? 1 : 0;
+    return n;
+}
+
+// The strip's marks by date: "10.02 S+ P".
+QStringList marksOf(const ObservationStrip& strip) {
+    QStringList marks;
+    for (const StripDay& d : strip.days)
+        marks << (QStringList{d.date.toString(QStringLiteral("dd.MM")), d.mucus, d.peak})
+                     .join(QLatin1Char(' '))
+                     .trimmed();
+    return marks;
+}
+
+} // namespace
+
+TEST_F(ResultsWindowTest, ACycleShowsHerObservationsUnderTheCurveButNotInTheReportPicture) {
+    // Two cycles of 28 days from 01.01.2007, each with a rise the rule confirms on its day 17.
+    putDiary(diaryOfCycles({28, 28}), 28);
+    const QDate second(2007, 1, 29);
+    const auto dayOf = [&](int cycleDay) { return second.addDays(cycleDay - 1); };
+    for (const auto& [cycleDay, bleeding] :
+         {std::pair{1, Bleeding::Heavy}, {2, Bleeding::Medium}, {3, Bleeding::Spotting}})
+        form->shownDiary().setObservations(dayOf(cycleDay), DayObservations{.bleeding = bleeding});
+    const Mucus mucus[] = {Mucus::Wet, Mucus::Creamy, Mucus::Stretchy, Mucus::Stretchy,
+                           Mucus::Dry, Mucus::Dry,    Mucus::Dry};
+    for (int i = 0; i < 7; ++i)
+        form->shownDiary().setObservations(dayOf(10 + i), DayObservations{.mucus = mucus[i]});
+    form->ui->BitBtn2->click();
+
+    // The whole period places the second cycle's days after the first's 28.
+    const ObservationStrip whole = results().Chart1->data().strip;
+    ASSERT_EQ(whole.days.size(), 10);
+    EXPECT_EQ(whole.days[6].peak, QStringLiteral("P"));
+    EXPECT_EQ(whole.days[6].x, 28 + 13);
+
+    results().RadioGroup1->setItemIndex(1);
+    results().List_cikl->setCurrentIndex(1);
+    emit results().List_cikl->activated(1);
+    const ChartData shown = results().Chart1->data();
+    EXPECT_EQ(marksOf(shown.strip),
+              (QStringList{"29.01", "30.01", "31.01", "07.02 f", "08.02 S", "09.02 S+",
+                           "10.02 S+ P", "11.02 t 1", "12.02 t 2", "13.02 t 3"}));
+    EXPECT_EQ(shown.strip.rows,
+              (QList<StripRow>{StripRow::Bleeding, StripRow::Mucus, StripRow::Peak}));
+    // From the day after the start rule's cycle day 5 to the temperature's confirmation on 17.
+    EXPECT_EQ(shown.strip.bands, (QList<FertileBand>{{5.5, 17.5}}));
+
+    // The bleeding's bars on screen; the report's picture is that of the chart without them.
+    const QColor bleeding(192, 0, 32);
+    EXPECT_GT(pixelsOf(results().Chart1->grab().toImage(), bleeding), 0);
+    Chart plainChart;
+    plainChart.resize(results().Chart1->size());
+    ChartData plain = shown;
+    plain.strip = {};
+    plainChart.setData(plain);
+    EXPECT_EQ(pixelsOf(plainChart.grab().toImage(), bleeding), 0);
+    EXPECT_EQ(results().Chart1->picture(), plainChart.picture());
+}
+
+TEST_F(ResultsWindowTest, ADiaryWithoutObservationsDrawsNoStrip) {
+    putDiary(diaryOfCycles({28, 28}), 28);
+    form->ui->BitBtn2->click();
+    EXPECT_TRUE(results().Chart1->data().strip.isEmpty());
+
+    results().RadioGroup1->setItemIndex(1);
+    results().List_cikl->setCurrentIndex(1);
+    emit results().List_cikl->activated(1);
+    EXPECT_TRUE(results().Chart1->data().strip.isEmpty());
+}
