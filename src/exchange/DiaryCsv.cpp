@@ -16,6 +16,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <optional>
 
 namespace luneta {
 
@@ -26,7 +27,12 @@ const QStringList kCsvColumns{QStringLiteral("date"),
                               QStringLiteral("temperature.note"),
                               QStringLiteral("bleeding.value"),
                               QStringLiteral("bleeding.exclude"),
-                              QStringLiteral("note.value")};
+                              QStringLiteral("mucus.feeling"),
+                              QStringLiteral("mucus.texture"),
+                              QStringLiteral("mucus.value"),
+                              QStringLiteral("mucus.exclude"),
+                              QStringLiteral("note.value"),
+                              QStringLiteral("sex.partner")};
 
 namespace {
 
@@ -71,6 +77,122 @@ bool looksLikeFormula(const QString& note) {
     return start.match(note).hasMatch();
 }
 
+// The tracker's bleeding scale, spotting 0 to heavy 3; none for no bleeding.
+std::optional<int> trackerBleeding(Bleeding bleeding) {
+    if (bleeding < Bleeding::Spotting)
+        return std::nullopt;
+    return static_cast<int>(bleeding) - static_cast<int>(Bleeding::Spotting);
+}
+
+// The tracker describes mucus by feeling (0 dry, 1 nothing, 2 wet, 3 slippery) and texture
+// (0 nothing, 1 creamy, 2 egg white), and its value 0-4 is the quality the two give together:
+// the higher of the two decides.
+struct MucusCoding {
+    Mucus mucus;
+    int feeling;
+    int texture;
+};
+constexpr MucusCoding kMucusCoding[] = {
+    {Mucus::Dry, 0, 0},    {Mucus::Nothing, 1, 0},  {Mucus::Wet, 2, 0},
+    {Mucus::Creamy, 1, 1}, {Mucus::Stretchy, 3, 2},
+};
+constexpr Mucus kMucusOfFeeling[] = {Mucus::Dry, Mucus::Nothing, Mucus::Wet, Mucus::Stretchy};
+constexpr Mucus kMucusOfTexture[] = {Mucus::NotObserved, Mucus::Creamy, Mucus::Stretchy};
+
+// The lines of note.value that carry what the tracker has no column for.
+const QString kBleedingLine = QStringLiteral("Кровотечение: ");
+const QString kTestLine = QStringLiteral("Тест на овуляцию: ");
+
+QString bleedingWord(Bleeding bleeding) {
+    switch (bleeding) {
+    case Bleeding::NotObserved:
+        break;
+    case Bleeding::None:
+        return QStringLiteral("нет");
+    case Bleeding::Spotting:
+        return QStringLiteral("мажущее");
+    case Bleeding::Light:
+        return QStringLiteral("скудное");
+    case Bleeding::Medium:
+        return QStringLiteral("умеренное");
+    case Bleeding::Heavy:
+        return QStringLiteral("обильное");
+    }
+    return QStringLiteral("не отмечено");
+}
+
+QString testWord(OvulationTest test) {
+    switch (test) {
+    case OvulationTest::NotDone:
+        break;
+    case OvulationTest::Negative:
+        return QStringLiteral("отрицательный");
+    case OvulationTest::Positive:
+        return QStringLiteral("положительный");
+    }
+    return QStringLiteral("не делала");
+}
+
+constexpr Bleeding kBleedings[] = {Bleeding::NotObserved, Bleeding::None,   Bleeding::Spotting,
+                                   Bleeding::Light,       Bleeding::Medium, Bleeding::Heavy};
+constexpr OvulationTest kTests[] = {OvulationTest::NotDone, OvulationTest::Negative,
+                                    OvulationTest::Positive};
+
+std::optional<Bleeding> bleedingOfLine(const QString& line) {
+    if (line.startsWith(kBleedingLine))
+        for (const Bleeding b : kBleedings)
+            if (QStringView(line).sliced(kBleedingLine.size()) == bleedingWord(b))
+                return b;
+    return std::nullopt;
+}
+
+std::optional<OvulationTest> testOfLine(const QString& line) {
+    if (line.startsWith(kTestLine))
+        for (const OvulationTest t : kTests)
+            if (QStringView(line).sliced(kTestLine.size()) == testWord(t))
+                return t;
+    return std::nullopt;
+}
+
+// Her note, and what the lines the export put after it say.
+struct NoteWithLines {
+    QString note;
+    std::optional<Bleeding> bleeding;
+    OvulationTest test = OvulationTest::NotDone;
+};
+
+// `text` has LF line breaks. The lines are taken off its end in the order the export writes
+// them: the test's last.
+NoteWithLines splitNote(const QString& text) {
+    NoteWithLines read;
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (const auto test = testOfLine(lines.last())) {
+        read.test = *test;
+        lines.removeLast();
+    }
+    if (!lines.isEmpty())
+        if (const auto bleeding = bleedingOfLine(lines.last())) {
+            read.bleeding = *bleeding;
+            lines.removeLast();
+        }
+    read.note = lines.join(QLatin1Char('\n'));
+    return read;
+}
+
+// Her note (LF line breaks) with the lines that carry what the columns cannot: the bleeding
+// when `bleedingLine`, or when the note's own last line would read as one of these lines.
+QString noteWithLines(const QString& note, const DayObservations& seen, bool bleedingLine) {
+    const QString last = note.section(QLatin1Char('\n'), -1);
+    QStringList lines;
+    if (bleedingLine || bleedingOfLine(last) || testOfLine(last))
+        lines << kBleedingLine + bleedingWord(seen.bleeding);
+    if (seen.ovulationTest != OvulationTest::NotDone)
+        lines << kTestLine + testWord(seen.ovulationTest);
+    if (!note.isEmpty())
+        lines.prepend(note);
+    return lines.join(QLatin1Char('\n'));
+}
+
 // Characters no file name may hold on one system or another.
 QString fileNamePart(QString text) {
     static const QRegularExpression unsafe(QStringLiteral("[/\\\\:*?\"<>|]"));
@@ -83,6 +205,10 @@ CsvExport exportDiary(const QString& profile, const WorkingDiary& diary) {
     struct Day {
         int row = -1; // index into diary.rows
         bool start = false;
+        DayObservations seen;
+        // bleeding.value and bleeding.exclude.
+        std::optional<int> bleeding;
+        bool bleedingExcluded = false;
     };
     QMap<QDate, Day> days;
     for (qsizetype i = 0; i < diary.rows.size(); ++i) {
@@ -95,6 +221,12 @@ CsvExport exportDiary(const QString& profile, const WorkingDiary& diary) {
                               .arg(day.row + 1)
                               .arg(i + 1));
         day.row = static_cast<int>(i);
+        day.seen = diary.rows[i].observations;
+    }
+    for (auto it = diary.otherDays.cbegin(); it != diary.otherDays.cend(); ++it) {
+        Day& day = days[it.key()];
+        if (day.row < 0)
+            day.seen = *it;
     }
     for (const QString& start : diary.startDates)
         days[parseDate(start)].start = true;
@@ -102,26 +234,65 @@ CsvExport exportDiary(const QString& profile, const WorkingDiary& diary) {
         throw Refused(QStringLiteral(
             "В дневнике нет ни одной строки и ни одной даты начала месячных: выгружать нечего."));
 
+    // A start date is a bleeding day to the tracker, with no bleeding recorded too. A bleeding
+    // day that would read as a start date without being one, or that comes just before a start
+    // date and would hide it, is excluded from the tracker's cycles.
+    QSet<QDate> counted;
+    for (auto it = days.begin(); it != days.end(); ++it) {
+        Day& day = *it;
+        day.bleeding = trackerBleeding(day.seen.bleeding);
+        if (!day.bleeding && day.start)
+            day.bleeding = trackerBleeding(Bleeding::Medium);
+        if (!day.bleeding)
+            continue;
+        const QDate date = it.key();
+        const auto startDay = [&](int offset) {
+            const auto found = days.constFind(date.addDays(offset));
+            return found != days.cend() && found->start;
+        };
+        day.bleedingExcluded =
+            !day.start &&
+            (!(counted.contains(date.addDays(-1)) || counted.contains(date.addDays(-2))) ||
+             startDay(1) || startDay(2));
+        if (!day.bleedingExcluded)
+            counted.insert(date);
+    }
+
     QList<QByteArray> header;
     for (const QString& column : kCsvColumns)
         header << column.toUtf8();
     CsvExport out{csvLine(header), QString()};
     for (auto it = days.cbegin(); it != days.cend(); ++it) {
-        QList<QByteArray> fields{it.key().toString(kIsoDate).toUtf8(), {}, {}, {}, {}, {}, {}, {}};
+        QList<QByteArray> fields(kCsvColumns.size());
+        fields[0] = it.key().toString(kIsoDate).toUtf8();
+        const DayObservations& seen = it->seen;
+        QString note;
         if (it->row >= 0) {
             const DiaryRow& row = diary.rows[it->row];
             fields[1] = exportTemperature(row.temperature);
             fields[2] = row.disturbed ? "true" : "false";
             fields[3] = exportTime(row.time);
-            QString note = withLineBreaks(row.note, QStringLiteral("\n"));
-            if (looksLikeFormula(note))
-                note.prepend(QLatin1Char('\''));
-            fields[7] = note.toUtf8();
+            note = withLineBreaks(row.note, QStringLiteral("\n"));
         }
-        if (it->start) {
-            fields[5] = "2";
-            fields[6] = "false";
+        if (it->bleeding) {
+            fields[5] = QByteArray::number(*it->bleeding);
+            fields[6] = it->bleedingExcluded ? "true" : "false";
         }
+        for (const MucusCoding& coding : kMucusCoding)
+            if (coding.mucus == seen.mucus) {
+                fields[7] = QByteArray::number(coding.feeling);
+                fields[8] = QByteArray::number(coding.texture);
+                fields[9] = QByteArray::number(static_cast<int>(coding.mucus));
+                fields[10] = "false";
+            }
+        note = noteWithLines(note, seen,
+                             it->bleeding != trackerBleeding(seen.bleeding) ||
+                                 seen.bleeding == Bleeding::None);
+        if (looksLikeFormula(note))
+            note.prepend(QLatin1Char('\''));
+        fields[11] = note.toUtf8();
+        if (seen.intimacy)
+            fields[12] = "true";
         out.bytes += csvLine(fields);
     }
     out.fileName = fileNamePart(profile) + QLatin1Char(' ') + dateText(days.firstKey()) +
@@ -188,7 +359,12 @@ struct Columns {
     int time = -1;
     int bleeding = -1;
     int bleedingExcluded = -1;
+    int mucusFeeling = -1;
+    int mucusTexture = -1;
+    int mucusValue = -1;
+    int mucusExcluded = -1;
     int note = -1;
+    int intimacy = -1;
     // The others.
     QList<int> ignored;
 };
@@ -296,26 +472,69 @@ bool readBoolean(const Line& line, int column, const QString& name) {
                               .arg(quoted(name), quoted(text)));
 }
 
-// Whether the day bled: a bleeding value from 0 (spotting) to 3 that is not excluded.
-bool readBleeding(const Line& line, const Columns& columns) {
-    const QString text = line.word(columns.bleeding);
-    static const QRegularExpression form(QStringLiteral("^[0-3]$"));
-    if (!text.isEmpty() && !form.match(text).hasMatch())
-        refuse(line.number(),
-               QStringLiteral("в столбце «bleeding.value» значение %1, а нужно число от 0 до 3.")
-                   .arg(quoted(text)));
+// A value of the tracker's scale from 0 to `highest`; none for an empty cell.
+std::optional<int> readScale(const Line& line, int column, const QString& name, int highest) {
+    const QString text = line.word(column);
+    if (text.isEmpty())
+        return std::nullopt;
+    if (text.size() != 1 || text[0] < QLatin1Char('0') || text[0] > QLatin1Char('0' + highest))
+        refuse(line.number(), QStringLiteral("в столбце %1 значение %2, а нужно число от 0 до %3.")
+                                  .arg(quoted(name), quoted(text))
+                                  .arg(highest));
+    return text[0].digitValue();
+}
+
+// The day's bleeding as the tracker records it, and whether it counts for start dates: bleeding
+// the file excludes from its cycles is still bleeding she saw.
+struct ReadBleeding {
+    Bleeding bleeding = Bleeding::NotObserved;
+    bool counts = false;
+};
+
+ReadBleeding readBleeding(const Line& line, const Columns& columns) {
+    const std::optional<int> value =
+        readScale(line, columns.bleeding, QStringLiteral("bleeding.value"), 3);
     const bool excluded =
         readBoolean(line, columns.bleedingExcluded, QStringLiteral("bleeding.exclude"));
-    return !text.isEmpty() && !excluded;
+    if (!value)
+        return {};
+    return {static_cast<Bleeding>(static_cast<int>(Bleeding::Spotting) + *value), !excluded};
+}
+
+// The day's mucus: its value when the file has one, else the better of what feeling and
+// texture say. An excluded observation is counted in `excluded` and not taken.
+Mucus readMucus(const Line& line, const Columns& columns, int& excluded) {
+    const auto value = readScale(line, columns.mucusValue, QStringLiteral("mucus.value"), 4);
+    const auto feeling = readScale(line, columns.mucusFeeling, QStringLiteral("mucus.feeling"), 3);
+    const auto texture = readScale(line, columns.mucusTexture, QStringLiteral("mucus.texture"), 2);
+    const bool isExcluded =
+        readBoolean(line, columns.mucusExcluded, QStringLiteral("mucus.exclude"));
+    if (!value && !feeling && texture)
+        refuse(line.number(), QStringLiteral("в столбце «mucus.texture» значение %1, а в "
+                                             "«mucus.feeling» и «mucus.value» пусто: без ощущения "
+                                             "слизь не оценить.")
+                                  .arg(quoted(line.word(columns.mucusTexture))));
+    if (!value && !feeling)
+        return Mucus::NotObserved;
+    if (isExcluded) {
+        ++excluded;
+        return Mucus::NotObserved;
+    }
+    if (value)
+        return static_cast<Mucus>(*value);
+    return std::max(kMucusOfFeeling[*feeling], texture ? kMucusOfTexture[*texture] : Mucus::Dry);
 }
 
 // The note as the diary keeps it, whole: CR LF line breaks, no other control characters, and
-// without the apostrophe the export put before a note a spreadsheet would take for a formula.
-QString readNote(const Line& line, int column) {
-    QString note = line.value(column);
-    if (note.startsWith(QLatin1Char('\'')) && looksLikeFormula(note))
-        note.remove(0, 1);
-    return cleanNote(withLineBreaks(note, QStringLiteral("\r\n")));
+// without the apostrophe the export put before a note a spreadsheet would take for a formula
+// or the lines it put after it.
+NoteWithLines readNote(const Line& line, int column) {
+    QString text = line.value(column);
+    if (text.startsWith(QLatin1Char('\'')) && looksLikeFormula(text))
+        text.remove(0, 1);
+    NoteWithLines read = splitNote(withLineBreaks(text, QStringLiteral("\n")));
+    read.note = cleanNote(withLineBreaks(read.note, QStringLiteral("\r\n")));
+    return read;
 }
 
 // The header's names; a column without one (spreadsheets add them) is ignored like any other.
@@ -329,7 +548,12 @@ Columns readHeader(const CsvRecord& record, QStringList& names) {
         {QStringLiteral("temperature.time"), &Columns::time},
         {QStringLiteral("bleeding.value"), &Columns::bleeding},
         {QStringLiteral("bleeding.exclude"), &Columns::bleedingExcluded},
+        {QStringLiteral("mucus.feeling"), &Columns::mucusFeeling},
+        {QStringLiteral("mucus.texture"), &Columns::mucusTexture},
+        {QStringLiteral("mucus.value"), &Columns::mucusValue},
+        {QStringLiteral("mucus.exclude"), &Columns::mucusExcluded},
         {QStringLiteral("note.value"), &Columns::note},
+        {QStringLiteral("sex.partner"), &Columns::intimacy},
     };
     for (qsizetype c = 0; c < record.fields.size(); ++c) {
         const QString name = line.word(static_cast<int>(c));
@@ -405,11 +629,16 @@ ImportPlan readPlan(const QByteArray& bytes, QDate today, const QString& measure
         const bool disturbed =
             readBoolean(line, columns.excluded, QStringLiteral("temperature.exclude"));
         const QString time = readTime(line, columns.time);
-        if (readBleeding(line, columns)) {
+        const ReadBleeding bleeding = readBleeding(line, columns);
+        if (bleeding.counts) {
             bleedingDays << date;
             lineOfBleeding.insert(date, line.number());
         }
-        const QString note = readNote(line, columns.note);
+        const NoteWithLines read = readNote(line, columns.note);
+        const QString& note = read.note;
+        const DayObservations seen{
+            read.bleeding.value_or(bleeding.bleeding), readMucus(line, columns, plan.excludedMucus),
+            read.test, readBoolean(line, columns.intimacy, QStringLiteral("sex.partner"))};
         for (const int c : columns.ignored)
             if (!line.word(c).isEmpty())
                 ignoredWithData.insert(c);
@@ -418,6 +647,8 @@ ImportPlan readPlan(const QByteArray& bytes, QDate today, const QString& measure
             ++plan.daysWithoutTemperature;
             if (!note.isEmpty())
                 ++plan.notesWithoutTemperature;
+            if (!seen.isEmpty())
+                plan.otherDays.insert(date, seen);
             continue;
         }
         if (plan.rows.size() == kMaxRows)
@@ -427,8 +658,12 @@ ImportPlan readPlan(const QByteArray& bytes, QDate today, const QString& measure
                                       .arg(kMaxRows));
         plan.rounded += temperature->changed ? 1 : 0;
         plan.timesFromSettings += time.isEmpty() ? 1 : 0;
-        plan.rows << ImportedRow{date, time.isEmpty() ? measurementTime : time,
-                                 tenthsText(temperature->value), note, disturbed};
+        plan.rows << ImportedRow{date,
+                                 time.isEmpty() ? measurementTime : time,
+                                 tenthsText(temperature->value),
+                                 note,
+                                 disturbed,
+                                 seen};
     }
     for (const int c : columns.ignored) {
         const bool withData = ignoredWithData.contains(c);
@@ -455,7 +690,7 @@ ImportPlan readPlan(const QByteArray& bytes, QDate today, const QString& measure
                        .arg(kMaxMesDates));
         plan.startDates << day;
     }
-    if (plan.rows.isEmpty() && plan.startDates.isEmpty())
+    if (plan.rows.isEmpty() && plan.startDates.isEmpty() && plan.otherDays.isEmpty())
         throw Fault{QStringLiteral("В файле нет ни одного дня с температурой или началом "
                                    "месячных: импортировать нечего. Дневник не изменён.")};
     return plan;

@@ -5,13 +5,23 @@
 #include <QByteArray>
 #include <QDate>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
 #include <variant>
 
 // The diary's exchange file: the CSV of an open cycle tracker, one line per date with dotted
-// column names, UTF-8, ISO dates and decimal points.
+// column names, UTF-8, ISO dates and decimal points, her observations in the tracker's coding.
+//
+// What the tracker has no column for travels in note.value, as lines after her note that the
+// import reads back and takes off: the ovulation test ("Тест на овуляцию: положительный"), and
+// the bleeding where bleeding.value cannot say it ("Кровотечение: нет", and "Кровотечение: не
+// отмечено" on a start date with no bleeding recorded, written as 2 so that the tracker sees the
+// period begin). A note that itself ends in a line of that form is followed by the bleeding line
+// all the same, so that it comes back whole. Bleeding days that are not start dates and would
+// read as one (after two days without) are written excluded, so that both programs find the
+// same start dates.
 namespace luneta {
 
 // The header of an exported file, in its order.
@@ -23,8 +33,9 @@ struct CsvExport {
     QString fileName;
 };
 
-// The file of a working diary: its rows and start dates by date, a start date marked as a
-// bleeding day on its own line or on the row of its date. A cell that is not a date, time or
+// The file of a working diary: its rows, its days with observations and no row, and its start
+// dates, by date, a start date marked as a bleeding day on its own line or on the row of its
+// date. A cell that is not a date, time or
 // temperature throws ConversionError; a date two rows share, or a diary with nothing in it,
 // throws Refused.
 CsvExport exportDiary(const QString& profile, const WorkingDiary& diary);
@@ -39,6 +50,7 @@ struct ImportedRow {
     // Line breaks as CR LF; as long as the file has it.
     QString note;
     bool disturbed = false;
+    DayObservations observations = {};
 
     bool operator==(const ImportedRow&) const = default;
 };
@@ -49,6 +61,8 @@ struct ImportPlan {
     QList<ImportedRow> rows;
     // Bleeding days with no bleeding on the two days before, in date order.
     QList<QDate> startDates;
+    // Her observations of days without a temperature, by date.
+    QMap<QDate, DayObservations> otherDays = {};
     // Temperatures whose value changed when rounded to tenths.
     int rounded = 0;
     // Rows without a time of their own, given the measurement time of the settings.
@@ -56,6 +70,9 @@ struct ImportPlan {
     // Days without a temperature, which make no diary row, and the notes among them.
     int daysWithoutTemperature = 0;
     int notesWithoutTemperature = 0;
+    // Mucus observations the file leaves out of its evaluation: the diary has no such mark, and
+    // would count them.
+    int excludedMucus = 0;
     // Columns the diary has no place for, in the file's order, and those of them with a value
     // on some line.
     QStringList ignoredColumns;

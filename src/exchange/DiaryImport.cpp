@@ -67,6 +67,9 @@ ImportEffect importEffect(const ImportPlan& plan, const WorkingDiary& diary) {
         ++(diaryRows.contains(date) ? effect.replacedRows : effect.newRows);
     for (const QDate date : fileStarts)
         effect.startDatesAdded += diaryStarts.contains(date) ? 0 : 1;
+    effect.otherDays = static_cast<int>(diary.otherDays.size());
+    for (auto it = diary.otherDays.keyBegin(); it != diary.otherDays.keyEnd(); ++it)
+        effect.otherDaysNotInFile += fileRows.contains(*it) || plan.otherDays.contains(*it) ? 0 : 1;
     return effect;
 }
 
@@ -89,6 +92,18 @@ QString importSummary(const ImportPlan& plan, const ImportEffect& effect) {
                                 "них: %2")
                      .arg(plan.daysWithoutTemperature)
                      .arg(plan.notesWithoutTemperature);
+    const auto observed =
+        std::count_if(plan.rows.cbegin(), plan.rows.cend(),
+                      [](const ImportedRow& row) { return !row.observations.isEmpty(); }) +
+        plan.otherDays.size();
+    if (observed > 0)
+        lines << QStringLiteral("Дней с наблюдениями (кровотечение, слизь, тест на овуляцию, "
+                                "близость): %1, из них без температуры: %2")
+                     .arg(observed)
+                     .arg(plan.otherDays.size());
+    if (plan.excludedMucus > 0)
+        lines << QStringLiteral("Отметок слизи, исключённых в файле из расчёта (не перенесены): %1")
+                     .arg(plan.excludedMucus);
     const int ignored = static_cast<int>(plan.ignoredColumns.size());
     const bool oneIgnored = ignored % 10 == 1 && ignored % 100 != 11;
     lines << (ignored == 0 ? QStringLiteral("Пропущенных столбцов нет.")
@@ -122,22 +137,26 @@ QString importDetails(const ImportPlan& plan) {
 }
 
 QString replaceQuestion(const ImportEffect& effect) {
-    const QString rows = QStringLiteral("строки дневника, дат которых нет в файле: %1 из %2")
-                             .arg(effect.rowsNotInFile)
-                             .arg(effect.rows);
-    const QString starts = QStringLiteral("даты начала месячных, которых нет в файле: %1 из %2")
-                               .arg(effect.startDatesNotInFile)
-                               .arg(effect.startDates);
-    QString lost;
-    if (effect.rows > 0 && effect.startDates > 0)
-        lost = rows + QStringLiteral(", и ") + starts;
-    else if (effect.rows > 0)
-        lost = rows;
-    else if (effect.startDates > 0)
-        lost = starts;
-    else
+    QStringList lost;
+    if (effect.rows > 0)
+        lost << QStringLiteral("строки дневника, дат которых нет в файле: %1 из %2")
+                    .arg(effect.rowsNotInFile)
+                    .arg(effect.rows);
+    if (effect.startDates > 0)
+        lost << QStringLiteral("даты начала месячных, которых нет в файле: %1 из %2")
+                    .arg(effect.startDatesNotInFile)
+                    .arg(effect.startDates);
+    if (effect.otherDays > 0)
+        lost << QStringLiteral("наблюдения дней без измерения, которых нет в файле: %1 из %2")
+                    .arg(effect.otherDaysNotInFile)
+                    .arg(effect.otherDays);
+    if (lost.isEmpty())
         return {};
-    return QStringLiteral("При замене пропадут ") + lost +
+    // The parts have commas of their own.
+    const QString last = lost.takeLast();
+    return QStringLiteral("При замене пропадут ") +
+           (lost.isEmpty() ? last
+                           : lost.join(QStringLiteral(", ")) + QStringLiteral(", и ") + last) +
            (effect.rows > 0 ? QStringLiteral(". Остальные строки заменятся строками из файла.")
                             : QStringLiteral(".")) +
            QStringLiteral("\n\nЗаменить дневник?");
@@ -206,8 +225,27 @@ importedDiary(const ImportPlan& plan, const WorkingDiary& diary, ImportMode mode
             QString::number(cycleDay(dayNumber(row.date), cycleLength, startDays)),
             row.temperature,
             row.note,
-            row.disturbed};
+            row.disturbed,
+            row.observations};
         rowDates << row.date;
+    }
+    // The file's days without a temperature bring their observations to the rows the diary
+    // keeps of their dates, or stay days of their own; the diary's days without a row give way
+    // to the file's rows and days.
+    if (mode == ImportMode::Add) {
+        result.otherDays = diary.otherDays;
+        for (const QDate date : rowDates)
+            result.otherDays.remove(date);
+    }
+    for (auto it = plan.otherDays.cbegin(); it != plan.otherDays.cend(); ++it) {
+        bool onRow = false;
+        for (qsizetype i = 0; i < result.rows.size(); ++i)
+            if (rowDates[i] == it.key()) {
+                result.rows[i].observations = *it;
+                onRow = true;
+            }
+        if (!onRow)
+            result.otherDays.insert(it.key(), *it);
     }
 
     // The diary is kept in date order; rows of one date keep their order.

@@ -29,6 +29,9 @@ struct ImportEffect {
     int startDates = 0;
     int rowsNotInFile = 0;
     int startDatesNotInFile = 0;
+    // The diary's days with observations and no row, and those of dates the file does not have.
+    int otherDays = 0;
+    int otherDaysNotInFile = 0;
 
     // The diary's size after adding.
     int rowsAfterAdd() const { return rowsNotInFile + newRows + replacedRows; }

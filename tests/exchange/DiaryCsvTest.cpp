@@ -17,8 +17,13 @@ using namespace luneta::test;
 namespace {
 
 const QDate kToday(2024, 3, 20);
+// The columns of the program's files before her observations: still read.
 const QByteArray kHeader = "date,temperature.value,temperature.exclude,temperature.time,"
                            "temperature.note,bleeding.value,bleeding.exclude,note.value\n";
+const QByteArray kExportHeader =
+    "date,temperature.value,temperature.exclude,temperature.time,temperature.note,bleeding.value,"
+    "bleeding.exclude,mucus.feeling,mucus.texture,mucus.value,mucus.exclude,note.value,"
+    "sex.partner\n";
 
 ImportPlan planOf(const QByteArray& bytes) {
     const auto read = readImport(bytes, kToday, QStringLiteral("08:00"));
@@ -80,14 +85,64 @@ TEST(DiaryCsvExport, OneLinePerDateInDateOrder) {
         {"01.03.2024", "27.02.2024"},
     };
     const CsvExport file = exportDiary(QStringLiteral("Мария"), diary);
-    EXPECT_EQ(file.bytes, kHeader + "2024-02-27,,,,,2,false,\n"
-                                    "2024-03-01,36.4,false,07:00,,2,false,\n"
-                                    "2024-03-03,36.7,true,09:40,,,,\"Насморк, t < 37\"\n"
-                                    "2024-03-04,36.5,false,07:00,,,,\"Две\nстроки\"\n");
+    // A start date is a bleeding day to the tracker; the note says none was recorded.
+    EXPECT_EQ(file.bytes,
+              kExportHeader +
+                  "2024-02-27,,,,,2,false,,,,,Кровотечение: не отмечено,\n"
+                  "2024-03-01,36.4,false,07:00,,2,false,,,,,Кровотечение: не отмечено,\n"
+                  "2024-03-03,36.7,true,09:40,,,,,,,,\"Насморк, t < 37\",\n"
+                  "2024-03-04,36.5,false,07:00,,,,,,,,\"Две\nстроки\",\n");
     EXPECT_EQ(file.fileName, QStringLiteral("Мария 27.02.2024-04.03.2024.csv"))
         << "the first and last date of the file";
     EXPECT_EQ(exportDiary(QStringLiteral("a/b:c"), diary).fileName,
               QStringLiteral("a_b_c 27.02.2024-04.03.2024.csv"));
+}
+
+TEST(DiaryCsvExport, ObservationsAreWrittenInTheTrackersCoding) {
+    const auto row = [](const char* date, const char* note, bool disturbed,
+                        const DayObservations& seen) {
+        return DiaryRow{date, "07:00", "1", "36,5", note, disturbed, seen};
+    };
+    const WorkingDiary diary{
+        {
+            row("01.03.2024", "", false,
+                {Bleeding::Heavy, Mucus::Dry, OvulationTest::NotDone, true}),
+            row("02.03.2024", "", false,
+                {Bleeding::Medium, Mucus::Nothing, OvulationTest::Negative}),
+            row("03.03.2024", "Устала", false,
+                {Bleeding::Light, Mucus::Wet, OvulationTest::Positive}),
+            row("04.03.2024", "", false, {Bleeding::Spotting, Mucus::Creamy}),
+            row("05.03.2024", "", true, {Bleeding::None, Mucus::Stretchy}),
+        },
+        {"01.03.2024", "15.03.2024"},
+        {
+            {QDate(2024, 3, 7),
+             {Bleeding::NotObserved, Mucus::NotObserved, OvulationTest::NotDone, true}},
+            {QDate(2024, 3, 9), {Bleeding::Spotting}},
+            {QDate(2024, 3, 14), {Bleeding::Light}},
+            {QDate(2024, 3, 15), {Bleeding::None}},
+        },
+    };
+    EXPECT_EQ(exportDiary("p", diary).bytes,
+              kExportHeader + "2024-03-01,36.5,false,07:00,,3,false,0,0,0,false,,true\n"
+                              "2024-03-02,36.5,false,07:00,,2,false,1,0,1,false,"
+                              "Тест на овуляцию: отрицательный,\n"
+                              "2024-03-03,36.5,false,07:00,,1,false,2,0,2,false,"
+                              "\"Устала\nТест на овуляцию: положительный\",\n"
+                              "2024-03-04,36.5,false,07:00,,0,false,1,1,3,false,,\n"
+                              "2024-03-05,36.5,true,07:00,,,,3,2,4,false,Кровотечение: нет,\n"
+                              "2024-03-07,,,,,,,,,,,,true\n"
+                              // Bleeding that is no start date, or would hide the next one, does
+                              // not count in the tracker's cycles.
+                              "2024-03-09,,,,,0,true,,,,,,\n"
+                              "2024-03-14,,,,,1,true,,,,,,\n"
+                              "2024-03-15,,,,,2,false,,,,,Кровотечение: нет,\n");
+
+    // The tracker takes the file: it knows every column.
+    const QList<QByteArray> trackers =
+        std::get<QList<CsvRecord>>(readCsvRecords(fixture("tracker-49-columns.csv")))[0].fields;
+    for (const QString& column : kCsvColumns)
+        EXPECT_TRUE(trackers.contains(column.toUtf8())) << column.toStdString();
 }
 
 TEST(DiaryCsvExport, RefusesWhatItCannotWrite) {
@@ -126,15 +181,22 @@ TEST(DiaryCsvImport, ARoundTripOf366RowsGivesTheSameDiary) {
 TEST(DiaryCsvImport, TheTrackersFullColumnSetImports) {
     const ImportPlan plan = planOf(fixture("tracker-49-columns.csv"));
     const QList<ImportedRow> rows{
-        {QDate(2024, 2, 28), "06:50", "36,5", "", false},
-        {QDate(2024, 2, 29), "06:55", "36,4", "", false},
-        {QDate(2024, 3, 2), "07:05", "36,3", "", false},
-        {QDate(2024, 3, 4), "07:00", "36,6", "", false},
-        {QDate(2024, 3, 5), "07:00", "36,5", "Сказала \"нет\"", false},
-        {QDate(2024, 3, 6), "09:40", "36,6", "", true},
-        {QDate(2024, 3, 19), "08:00", "36,2", "", false},
+        {QDate(2024, 2, 28), "06:50", "36,5", "", false, {Bleeding::Medium}},
+        {QDate(2024, 2, 29), "06:55", "36,4", "", false, {Bleeding::Heavy}},
+        {QDate(2024, 3, 2), "07:05", "36,3", "", false, {Bleeding::Spotting}},
+        {QDate(2024, 3, 4), "07:00", "36,6", "", false, {Bleeding::Light}},
+        // Excluded from the tracker's cycles, but she saw it.
+        {QDate(2024, 3, 5), "07:00", "36,5", "Сказала \"нет\"", false, {Bleeding::Spotting}},
+        // A wet feeling with no texture recorded.
+        {QDate(2024, 3, 6), "09:40", "36,6", "", true, {Bleeding::NotObserved, Mucus::Wet}},
+        {QDate(2024, 3, 19), "08:00", "36,2", "", false, {Bleeding::Medium}},
     };
     EXPECT_EQ(plan.rows, rows);
+    EXPECT_EQ(plan.otherDays,
+              (QMap<QDate, DayObservations>{
+                  {QDate(2024, 3, 1), {Bleeding::Light}},
+                  {QDate(2024, 3, 7),
+                   {Bleeding::NotObserved, Mucus::NotObserved, OvulationTest::NotDone, true}}}));
     // Bleeding on 28.02 to 04.03 with one dry day is one period; the excluded spotting of
     // 05.03 counts for nothing.
     EXPECT_EQ(plan.startDates, (QList<QDate>{QDate(2024, 2, 28), QDate(2024, 3, 19)}));
@@ -142,12 +204,12 @@ TEST(DiaryCsvImport, TheTrackersFullColumnSetImports) {
     EXPECT_EQ(plan.timesFromSettings, 1);
     EXPECT_EQ(plan.daysWithoutTemperature, 2);
     EXPECT_EQ(plan.notesWithoutTemperature, 1);
-    EXPECT_EQ(plan.ignoredColumns.size(), 42);
+    EXPECT_EQ(plan.excludedMucus, 0);
+    EXPECT_EQ(plan.ignoredColumns.size(), 37);
     EXPECT_EQ(plan.ignoredColumns.first(), "temperature.note");
     EXPECT_EQ(plan.ignoredColumns.last(), "mood.note");
     EXPECT_EQ(plan.ignoredColumnsWithData,
-              (QStringList{"temperature.note", "mucus.feeling", "mucus.exclude", "sex.partner",
-                           "pain.cramps", "mood.happy"}));
+              (QStringList{"temperature.note", "pain.cramps", "mood.happy"}));
 }
 
 TEST(DiaryCsvImport, ColumnsCanComeInAnyOrderAndWithoutNames) {
@@ -261,7 +323,7 @@ TEST(DiaryCsvImport, NotesThatLookLikeFormulasComeBackTheSame) {
     for (qsizetype i = 0; i < count; ++i) {
         const auto& c = cases[i];
         SCOPED_TRACE(c.note.left(20).toStdString());
-        EXPECT_EQ(lines[i + 1].fields.value(7), c.written);
+        EXPECT_EQ(lines[i + 1].fields.value(kCsvColumns.indexOf("note.value")), c.written);
         EXPECT_EQ(plan.rows[i].note, c.kept.isNull() ? c.note : c.kept);
     }
 }
@@ -281,6 +343,114 @@ TEST(DiaryCsvImport, StartDatesAreBleedingDaysAfterTwoDaysWithout) {
                                              QDate(2024, 3, 11), QDate(2024, 3, 14)}));
     EXPECT_EQ(plan.rows.size(), 1);
     EXPECT_EQ(plan.daysWithoutTemperature, 6);
+}
+
+// Every value of every sign, on rows and on days without a row, beside notes that end in lines
+// of the form the file carries the ovulation test and the bleeding in, and start dates the
+// bleeding around them would move: on days of no bleeding, of spotting, three days apart, and
+// inside bleeding that runs on.
+TEST(DiaryCsvImport, EveryObservationComesBackThroughTheFile) {
+    const Bleeding bleedings[] = {Bleeding::NotObserved, Bleeding::None,   Bleeding::Spotting,
+                                  Bleeding::Light,       Bleeding::Medium, Bleeding::Heavy};
+    const Mucus mucuses[] = {Mucus::NotObserved, Mucus::Dry,    Mucus::Nothing,
+                             Mucus::Wet,         Mucus::Creamy, Mucus::Stretchy};
+    const OvulationTest tests[] = {OvulationTest::NotDone, OvulationTest::Negative,
+                                   OvulationTest::Positive};
+    const QStringList notes{
+        QString(),
+        QStringLiteral("Кровотечение: нет"),
+        QStringLiteral("Тест на овуляцию: положительный"),
+        QStringLiteral("сон\r\nКровотечение: обильное"),
+        QStringLiteral("=1"),
+        QStringLiteral("Кровотечение: не отмечено\r\nТест на овуляцию: не делала"),
+        QStringLiteral("две\r\n"),
+        QStringLiteral("Тест на овуляцию: ложный"),
+    };
+    const QDate first(2024, 1, 1);
+    const int startDays[] = {0, 8, 11, 40, 55};
+    WorkingDiary diary;
+    QList<int> starts;
+    for (const int i : startDays) {
+        diary.startDates << dateText(first.addDays(i));
+        starts << dayNumber(first.addDays(i));
+    }
+    for (int i = 0; i < 60; ++i) {
+        const QDate date = first.addDays(i);
+        const DayObservations seen{bleedings[i % 6], mucuses[i / 2 % 6], tests[i % 3], i % 5 == 0};
+        if (i % 4 == 3) {
+            diary.otherDays.insert(date, seen);
+            continue;
+        }
+        diary.rows << DiaryRow{dateText(date),
+                               QStringLiteral("07:%1").arg(i, 2, 10, QLatin1Char('0')),
+                               QString::number(cycleDay(dayNumber(date), 28, starts)),
+                               QStringLiteral("36,%1").arg(i % 10),
+                               notes[i % notes.size()],
+                               i % 7 == 3,
+                               seen};
+    }
+    const QByteArray bytes = exportDiary("p", diary).bytes;
+    const ImportPlan plan = planOf(bytes);
+    EXPECT_EQ(plan.ignoredColumns, QStringList{});
+    const auto imported = importedDiary(plan, WorkingDiary{}, ImportMode::Replace, 28);
+    ASSERT_TRUE(std::holds_alternative<WorkingDiary>(imported));
+    const WorkingDiary& back = std::get<WorkingDiary>(imported);
+    EXPECT_EQ(back.startDates, diary.startDates);
+    ASSERT_EQ(back.rows.size(), diary.rows.size());
+    for (qsizetype r = 0; r < diary.rows.size(); ++r)
+        EXPECT_EQ(back.rows[r], diary.rows[r]) << diary.rows[r].date.toStdString();
+    EXPECT_EQ(back.otherDays, diary.otherDays);
+    EXPECT_EQ(exportDiary("p", back).bytes, bytes);
+}
+
+// The tracker's own files may leave the value out; then the better of what she felt and saw
+// decides.
+TEST(DiaryCsvImport, MucusIsReadByItsValueOrByFeelingAndTexture) {
+    const struct {
+        const char* fields; // feeling, texture, value, exclude
+        Mucus mucus;
+    } cases[] = {
+        {"0,0,,false", Mucus::Dry},
+        {"1,0,,false", Mucus::Nothing},
+        {"2,0,,false", Mucus::Wet},
+        {"1,1,,false", Mucus::Creamy},
+        {"3,2,,false", Mucus::Stretchy},
+        {"2,,,", Mucus::Wet},
+        {"3,,,", Mucus::Stretchy},
+        {"0,1,,", Mucus::Creamy},
+        {"2,1,,", Mucus::Creamy},
+        {"0,2,,", Mucus::Stretchy},
+        {"3,0,,", Mucus::Stretchy},
+        {"1,0,3,false", Mucus::Creamy},
+        {",,0,", Mucus::Dry},
+        {",,4,", Mucus::Stretchy},
+        {"0,0,4,false", Mucus::Stretchy},
+        {",,,", Mucus::NotObserved},
+        {",,,true", Mucus::NotObserved},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fields);
+        const ImportPlan plan =
+            planOf("date,temperature.value,mucus.feeling,mucus.texture,mucus.value,mucus.exclude\n"
+                   "2024-03-01,36.6," +
+                   QByteArray(c.fields) + "\n");
+        ASSERT_EQ(plan.rows.size(), 1);
+        EXPECT_EQ(plan.rows[0].observations.mucus, c.mucus);
+        EXPECT_EQ(plan.excludedMucus, 0);
+    }
+
+    // What the file leaves out of its evaluation stays out of the double check.
+    const ImportPlan excluded =
+        planOf("date,temperature.value,mucus.feeling,mucus.value,mucus.exclude\n"
+               "2024-03-01,36.6,3,4,true\n2024-03-02,36.6,2,,TRUE\n2024-03-03,36.6,2,,false\n");
+    ASSERT_EQ(excluded.rows.size(), 3);
+    EXPECT_EQ(excluded.rows[0].observations, DayObservations{});
+    EXPECT_EQ(excluded.rows[1].observations, DayObservations{});
+    EXPECT_EQ(excluded.rows[2].observations.mucus, Mucus::Wet);
+    EXPECT_EQ(excluded.excludedMucus, 2);
+    EXPECT_TRUE(
+        importSummary(excluded, importEffect(excluded, {}))
+            .contains("\nОтметок слизи, исключённых в файле из расчёта (не перенесены): 2\n"));
 }
 
 TEST(DiaryCsvImport, EveryFaultIsRefusedWithItsLine) {
@@ -340,8 +510,9 @@ TEST(DiaryImport, AddingReplacesRowsOfTheSameDatesAndListsStartDatesInDateOrder)
     ASSERT_TRUE(std::holds_alternative<WorkingDiary>(imported));
     const WorkingDiary expected{
         {
-            {"10.02.2024", "06:30", "1", "36,3", "", false},
-            {"01.03.2024", "07:00", "1", "36,4", "старая", false},
+            {"10.02.2024", "06:30", "1", "36,3", "", false, {Bleeding::Medium}},
+            // The file's bleeding of a day without a temperature goes onto the diary's row.
+            {"01.03.2024", "07:00", "1", "36,4", "старая", false, {Bleeding::Medium}},
             {"02.03.2024", "06:45", "2", "36,6", "новая", false},
             {"04.03.2024", "06:40", "4", "36,7", "", true},
             // An edited cycle day of a row the file does not touch stays.
@@ -366,13 +537,57 @@ TEST(DiaryImport, ReplacingTakesTheFilesRowsAndStartDatesOnly) {
     ASSERT_TRUE(std::holds_alternative<WorkingDiary>(imported));
     const WorkingDiary expected{
         {
-            {"10.02.2024", "06:30", "1", "36,3", "", false},
+            {"10.02.2024", "06:30", "1", "36,3", "", false, {Bleeding::Medium}},
             {"02.03.2024", "06:45", "2", "36,6", "новая", false},
             {"04.03.2024", "06:40", "4", "36,7", "", true},
         },
         {"10.02.2024", "01.03.2024"},
+        {{QDate(2024, 3, 1), {Bleeding::Medium}}},
     };
     EXPECT_EQ(std::get<WorkingDiary>(imported), expected);
+}
+
+// The file's days take the place of the diary's own, with or without a temperature: a day
+// without one brings its observations onto the diary's row of its date.
+TEST(DiaryImport, ObservationsOfTheFilesDaysReplaceTheDiarysOwn) {
+    const WorkingDiary diary{
+        {{"01.03.2024", "07:00", "1", "36,4", "", false, {Bleeding::NotObserved, Mucus::Wet}}},
+        {"01.03.2024"},
+        {{QDate(2024, 3, 3), {Bleeding::Light}},
+         {QDate(2024, 3, 6),
+          {Bleeding::NotObserved, Mucus::NotObserved, OvulationTest::NotDone, true}}},
+    };
+    const DayObservations intimacy{Bleeding::NotObserved, Mucus::NotObserved,
+                                   OvulationTest::NotDone, true};
+    const ImportPlan plan = planOf(kExportHeader + "2024-03-01,,,,,,,,,,,,true\n"
+                                                   "2024-03-03,36.6,false,07:00,,,,,,,,,\n"
+                                                   "2024-03-05,,,,,,,3,2,4,false,,\n");
+
+    const auto added = importedDiary(plan, diary, ImportMode::Add, 28);
+    ASSERT_TRUE(std::holds_alternative<WorkingDiary>(added));
+    EXPECT_EQ(std::get<WorkingDiary>(added),
+              (WorkingDiary{{{"01.03.2024", "07:00", "1", "36,4", "", false, intimacy},
+                             {"03.03.2024", "07:00", "3", "36,6", "", false}},
+                            {"01.03.2024"},
+                            {{QDate(2024, 3, 5), {Bleeding::NotObserved, Mucus::Stretchy}},
+                             {QDate(2024, 3, 6), intimacy}}}));
+
+    const ImportEffect effect = importEffect(plan, diary);
+    EXPECT_EQ(replaceQuestion(effect),
+              "При замене пропадут строки дневника, дат которых нет в файле: 1 из 1, даты начала "
+              "месячных, которых нет в файле: 1 из 1, и наблюдения дней без измерения, которых "
+              "нет в файле: 1 из 2. Остальные строки заменятся строками из файла.\n\nЗаменить "
+              "дневник?");
+    EXPECT_EQ(replaceQuestion(importEffect(plan, WorkingDiary{{}, {}, diary.otherDays})),
+              "При замене пропадут наблюдения дней без измерения, которых нет в файле: 1 из "
+              "2.\n\nЗаменить дневник?");
+    const auto replaced = importedDiary(plan, diary, ImportMode::Replace, 28);
+    ASSERT_TRUE(std::holds_alternative<WorkingDiary>(replaced));
+    EXPECT_EQ(std::get<WorkingDiary>(replaced),
+              (WorkingDiary{{{"03.03.2024", "07:00", "1", "36,6", "", false}},
+                            {},
+                            {{QDate(2024, 3, 1), intimacy},
+                             {QDate(2024, 3, 5), {Bleeding::NotObserved, Mucus::Stretchy}}}}));
 }
 
 TEST(DiaryImport, AddingBeyondWhatAProfileHoldsIsRefused) {
@@ -408,8 +623,8 @@ TEST(DiaryImport, TheSummaryTellsWhatTheChoiceDoes) {
     const WorkingDiary diary{{{"04.03.2024", "07:00", "5", "36,5", "", false}}, {"28.02.2024"}};
     const QString summary = importSummary(plan, importEffect(plan, diary));
     const QStringList lines = summary.split('\n');
-    ASSERT_EQ(lines.size(), 13) << summary.toStdString();
-    EXPECT_EQ(lines.mid(0, 9),
+    ASSERT_EQ(lines.size(), 14) << summary.toStdString();
+    EXPECT_EQ(lines.mid(0, 10),
               (QStringList{
                   "Файл прочитан и проверен: дней с температурой 7, дат начала месячных 2.",
                   "",
@@ -419,9 +634,11 @@ TEST(DiaryImport, TheSummaryTellsWhatTheChoiceDoes) {
                   "Температур, округлённых до десятых: 2",
                   "Строк без времени измерения (им дано время из настроек): 1",
                   "Дней без температуры (строк дневника не дают): 2, заметок в них: 1",
-                  "Пропущено 42 столбца, которые программа не хранит",
+                  "Дней с наблюдениями (кровотечение, слизь, тест на овуляцию, близость): 9, из "
+                  "них без температуры: 2",
+                  "Пропущено 37 столбцов, которые программа не хранит",
               }));
-    EXPECT_EQ(lines.mid(9),
+    EXPECT_EQ(lines.mid(10),
               (QStringList{
                   "",
                   "«Добавить к дневнику»: новые даты добавятся, а записанные заменятся строками "
@@ -435,16 +652,14 @@ TEST(DiaryImport, TheSummaryTellsWhatTheChoiceDoes) {
 TEST(DiaryImport, SkippedColumnsAreCountedAndNamedInTheDetails) {
     const ImportPlan plan = planOf(fixture("tracker-49-columns.csv"));
     EXPECT_EQ(importDetails(plan),
-              "Пропущены столбцы, которым нет места в дневнике (42): temperature.note, "
-              "mucus.feeling, mucus.texture, mucus.value, mucus.exclude, cervix.opening, "
-              "cervix.firmness, cervix.position, cervix.exclude, desire.value, sex.solo, "
-              "sex.partner, sex.condom, sex.pill, sex.iud, sex.patch, sex.ring, sex.implant, "
+              "Пропущены столбцы, которым нет места в дневнике (37): temperature.note, "
+              "cervix.opening, cervix.firmness, cervix.position, cervix.exclude, desire.value, "
+              "sex.solo, sex.condom, sex.pill, sex.iud, sex.patch, sex.ring, sex.implant, "
               "sex.diaphragm, sex.none, sex.other, sex.note, pain.cramps, pain.ovulationPain, "
               "pain.headache, pain.backache, pain.nausea, pain.tenderBreasts, pain.migraine, "
               "pain.other, pain.note, mood.happy, mood.sad, mood.stressed, mood.balanced, "
               "mood.fine, mood.anxious, mood.energetic, mood.fatigue, mood.angry, mood.other, "
-              "mood.note\n\nДанные были в столбцах: temperature.note, mucus.feeling, "
-              "mucus.exclude, sex.partner, pain.cramps, mood.happy");
+              "mood.note\n\nДанные были в столбцах: temperature.note, pain.cramps, mood.happy");
 
     // The summary's one line agrees with the count in Russian.
     const struct {

@@ -16,8 +16,13 @@ using namespace luneta::test;
 
 namespace {
 
+// The columns of the program's files before her observations: still read.
 const QByteArray kHeader = "date,temperature.value,temperature.exclude,temperature.time,"
                            "temperature.note,bleeding.value,bleeding.exclude,note.value\n";
+const QByteArray kExportHeader =
+    "date,temperature.value,temperature.exclude,temperature.time,temperature.note,bleeding.value,"
+    "bleeding.exclude,mucus.feeling,mucus.texture,mucus.value,mucus.exclude,note.value,"
+    "sex.partner\n";
 
 // The main window after a first start on 20.03.2024, with two start dates listed newest
 // first.
@@ -38,11 +43,20 @@ protected:
         addQuietly(QDate(2024, 3, 3), "36,7", QStringLiteral("Насморк, t < 37"), true);
     }
 
-    // Everything an import may change: the grid's texts and marks, the start dates, the shown
-    // profile's record and the profile list.
+    // Her observations: on a row, on a start date's row, and on a day without a row.
+    void addObservations() {
+        form->shownDiary().setObservations(QDate(2024, 3, 1), {Bleeding::Heavy});
+        form->shownDiary().setObservations(
+            QDate(2024, 3, 3), {Bleeding::NotObserved, Mucus::Wet, OvulationTest::Positive});
+        form->shownDiary().setObservations(QDate(2024, 3, 4), {Bleeding::Light});
+    }
+
+    // Everything an import may change: the grid's texts and marks, the start dates, her
+    // observations, the shown profile's record and the profile list.
     struct Snapshot {
         QList<QStringList> rows;
         QStringList startDates;
+        ObservationsByDate observations;
         QByteArray record;
         QByteArray list;
         bool operator==(const Snapshot&) const = default;
@@ -58,6 +72,7 @@ protected:
         }
         for (int i = 0; i < starts()->count(); ++i)
             s.startDates << starts()->item(i)->text();
+        s.observations = form->shownDiary().observationsByDate();
         const TProfile& record = store.Profiles(store.CurrentProfile);
         s.record = QByteArray(reinterpret_cast<const char*>(&record), sizeof record);
         s.list =
@@ -94,10 +109,11 @@ TEST_F(ExchangeWindow, ExportWritesTheShownDiaryWithItsNotesAndMarks) {
               (QList<ShownBox>{{Box::SaveDialog, "default 02.02.2024-05.03.2024.csv"},
                                {Box::Information, "Дневник профиля default выгружен в файл «" +
                                                       shown(path) + "»."}}));
-    const QByteArray bytes = kHeader + "2024-02-02,,,,,2,false,\n"
-                                       "2024-03-01,36.4,false,09:00,,2,false,\n"
-                                       "2024-03-03,36.7,true,09:00,,,,\"Насморк, t < 37\"\n"
-                                       "2024-03-05,36.5,false,09:00,,,,\"Две\nстроки\"\n";
+    const QByteArray bytes = kExportHeader +
+                             "2024-02-02,,,,,2,false,,,,,Кровотечение: не отмечено,\n"
+                             "2024-03-01,36.4,false,09:00,,2,false,,,,,Кровотечение: не отмечено,\n"
+                             "2024-03-03,36.7,true,09:00,,,,,,,,\"Насморк, t < 37\",\n"
+                             "2024-03-05,36.5,false,09:00,,,,,,,,\"Две\nстроки\",\n";
     EXPECT_EQ(dir.read("out.csv"), bytes);
 
     // An existing file is replaced only when the user says so.
@@ -124,6 +140,7 @@ TEST_F(ExchangeWindow, ExportWritesTheShownDiaryWithItsNotesAndMarks) {
 
 TEST_F(ExchangeWindow, AnExportedDiaryComesBackTheSameAndReachesTheFilesAtTheSave) {
     addDiary();
+    addObservations();
     Snapshot expected = snapshot();
     expected.startDates = QStringList{"02.02.2024", "01.03.2024"};
     ASSERT_EQ(exportTo(dir.file("diary.csv")).size(), 2);
@@ -141,25 +158,35 @@ TEST_F(ExchangeWindow, AnExportedDiaryComesBackTheSameAndReachesTheFilesAtTheSav
     EXPECT_EQ(boxes[0], kOpenDialog);
     EXPECT_EQ(boxes[1].kind, Box::Choice);
     EXPECT_EQ(dialogs.lastChoices, kImportChoices);
+    // The cleared rows left her observations as days without a row.
     EXPECT_EQ(boxes[2], (ShownBox{Box::Confirm, "При замене пропадут строки дневника, дат которых "
-                                                "нет в файле: 1 из 1. Остальные строки "
-                                                "заменятся строками из файла.\n\nЗаменить "
-                                                "дневник?"}));
+                                                "нет в файле: 1 из 1, и наблюдения дней без "
+                                                "измерения, которых нет в файле: 0 из 3. "
+                                                "Остальные строки заменятся строками из "
+                                                "файла.\n\nЗаменить дневник?"}));
     EXPECT_EQ(dialogs.lastButtons, Buttons::YesNo);
     EXPECT_EQ(boxes[3], (ShownBox{Box::Information,
                                   "Дневник заменён: строк 3, дат начала месячных 2. Сохраните "
                                   "данные, чтобы записать изменения в файлы."}));
-    EXPECT_EQ(snapshot(), expected) << "rows, cycle days, notes and marks as they were";
+    EXPECT_EQ(snapshot(), expected)
+        << "rows, cycle days, notes, marks and observations as they were";
 
     form->ui->N3->trigger();
     dialogs.take();
     EXPECT_EQ(store.Profiles(store.CurrentProfile).DataCount, 3);
-    EXPECT_EQ(extras.read("default"), (DayExtras{{QDate(2024, 3, 3), {"Насморк, t < 37", true}},
-                                                 {QDate(2024, 3, 5), {"Две\r\nстроки", false}}}));
+    EXPECT_EQ(extras.read("default"),
+              (DayExtras{{QDate(2024, 3, 1), {"", false, {Bleeding::Heavy}}},
+                         {QDate(2024, 3, 3),
+                          {"Насморк, t < 37",
+                           true,
+                           {Bleeding::NotObserved, Mucus::Wet, OvulationTest::Positive}}},
+                         {QDate(2024, 3, 4), {"", false, {Bleeding::Light}}},
+                         {QDate(2024, 3, 5), {"Две\r\nстроки", false}}}));
 }
 
 TEST_F(ExchangeWindow, EveryRefusedFileChangesNothing) {
     addDiary();
+    addObservations();
     const Snapshot before = snapshot();
     for (const RefusedFile& file : refusedFiles()) {
         SCOPED_TRACE(file.name);
@@ -189,7 +216,7 @@ TEST_F(ExchangeWindow, NothingChangesUntilTheUserChoosesAndConfirms) {
     EXPECT_EQ(snapshot(), before);
     // The skipped columns are counted in the question and named behind its details button.
     EXPECT_TRUE(dialogs.lastDetails.startsWith(
-        "Пропущены столбцы, которым нет места в дневнике (42): temperature.note, mucus.feeling"));
+        "Пропущены столбцы, которым нет места в дневнике (37): temperature.note, cervix.opening"));
     dialogs.answerChoice(1);
     dialogs.answer(Answer::No);
     EXPECT_EQ(importBytes(bytes).size(), 3);
@@ -220,12 +247,16 @@ TEST_F(ExchangeWindow, NothingChangesUntilTheUserChoosesAndConfirms) {
     EXPECT_EQ(snapshot().startDates,
               (QStringList{"02.02.2024", "28.02.2024", "01.03.2024", "19.03.2024"}));
     EXPECT_EQ(form->shownDiary().count(), 9);
+    // Her observations come along, on rows and on days without one.
+    EXPECT_EQ(form->shownDiary().observations(QDate(2024, 3, 6)).mucus, Mucus::Wet);
+    EXPECT_TRUE(form->shownDiary().otherDays().value(QDate(2024, 3, 7)).intimacy);
 
     // An import cannot be taken back by hand: it is undone as a whole, start dates included.
     EXPECT_EQ(form->UndoLast->text(), QStringLiteral("Отменить: импорт из CSV"));
     form->UndoLast->trigger();
     EXPECT_EQ(snapshot().rows, before.rows);
     EXPECT_EQ(snapshot().startDates, before.startDates);
+    EXPECT_EQ(snapshot().observations, before.observations);
     EXPECT_EQ(form->shownDiary().count(), 3);
     EXPECT_FALSE(form->UndoLast->isEnabled());
 }

@@ -45,6 +45,12 @@ inline QList<RefusedFile> refusedFiles() {
         QStringLiteral("Файл не в кодировке UTF-8, а в UTF-16 (так электронные таблицы сохраняют "
                        "текст в Юникоде). Сохраните файл как CSV в кодировке UTF-8 и "
                        "повторите.\n\nИмпорт отменён, дневник не изменён.");
+    // Her observations in the tracker's coding, the second line at fault.
+    const auto observed = [](const char* fields) {
+        return "date,temperature.value,mucus.feeling,mucus.texture,mucus.value,mucus.exclude,"
+               "sex.partner\n2024-03-01,36.6,2,1,3,false,true\n2024-03-02,36.6," +
+               QByteArray(fields) + "\n";
+    };
     QByteArray starts51 = header;
     for (int i = 0; i < 51; ++i)
         starts51 += QDate(2023, 1, 1).addDays(3 * i).toString(Qt::ISODate).toUtf8() + ",,,,,2,,\n";
@@ -55,7 +61,8 @@ inline QList<RefusedFile> refusedFiles() {
         {"no date column", "day,temperature.value\n2024-03-01,36.6\n",
          line(1, "в заголовке нет столбца «date». Нужен файл с первой строкой из названий "
                  "столбцов: date,temperature.value,temperature.exclude,temperature.time,"
-                 "temperature.note,bleeding.value,bleeding.exclude,note.value.")},
+                 "temperature.note,bleeding.value,bleeding.exclude,mucus.feeling,mucus.texture,"
+                 "mucus.value,mucus.exclude,note.value,sex.partner.")},
         {"a column twice", "date,note.value,note.value\n2024-03-01,a,b\n",
          line(1, "столбец «note.value» в заголовке дважды.")},
         {"a line short of values", header + "2024-03-01,36.6,false\n",
@@ -101,6 +108,21 @@ inline QList<RefusedFile> refusedFiles() {
          line(2, "в столбце «bleeding.exclude» значение «1», а нужно true или false.")},
         {"a bleeding value out of its scale", header + "2024-03-01,36.6,false,07:30,,4,false,\n",
          line(2, "в столбце «bleeding.value» значение «4», а нужно число от 0 до 3.")},
+        {"a mucus feeling out of its scale", observed("4,,,,"),
+         line(3, "в столбце «mucus.feeling» значение «4», а нужно число от 0 до 3.")},
+        {"a mucus texture out of its scale", observed("1,3,,,"),
+         line(3, "в столбце «mucus.texture» значение «3», а нужно число от 0 до 2.")},
+        {"a mucus value written as its symbol", observed(",,S+,,"),
+         line(3, "в столбце «mucus.value» значение «S+», а нужно число от 0 до 4.")},
+        {"a mucus value of two digits", observed(",,04,,"),
+         line(3, "в столбце «mucus.value» значение «04», а нужно число от 0 до 4.")},
+        {"a mucus texture with no feeling", observed(",1,,false,"),
+         line(3, "в столбце «mucus.texture» значение «1», а в «mucus.feeling» и «mucus.value» "
+                 "пусто: без ощущения слизь не оценить.")},
+        {"a mucus mark that is not a boolean", observed("2,0,2,no,"),
+         line(3, "в столбце «mucus.exclude» значение «no», а нужно true или false.")},
+        {"intimacy that is not a boolean", observed(",,,,1"),
+         line(3, "в столбце «sex.partner» значение «1», а нужно true или false.")},
         {"a stray quote", header + row + "2024-03-02,36.6,false,07:00,,,,say \"hi\"\n",
          line(3, "кавычка не на своём месте (значение с кавычками должно быть целиком в "
                  "кавычках, а кавычка внутри — удвоена).")},
