@@ -97,6 +97,8 @@ QList<DoubleCheck> doubleCheck(const QList<DiaryEntry>& diary, const QList<Shift
     for (qsizetype i = 0; i < checks.size(); ++i) {
         DoubleCheck& c = checks[i];
         const QDate until = i + 1 < checks.size() ? begins[i + 1].addDays(-1) : QDate();
+        c.firstDay = begins[i];
+        c.lastDay = until;
         const QDate firstWet = findPeak(c, mucus, begins[i], until);
 
         if (c.temperatureConfirmation.isValid() && c.mucus == MucusPeak::Confirmed) {

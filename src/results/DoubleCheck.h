@@ -26,6 +26,9 @@ struct DoubleCheck {
     // A date's cycle day counts on from the cycle day of the cycle's first diary row.
     QDate firstDate;
     int firstCycleDay = 1;
+    // The days its observations are read from; the running cycle's have no last day.
+    QDate firstDay;
+    QDate lastDay;
 
     ShiftState temperature = ShiftState::NoShift;
     QDate temperatureConfirmation; // of a confirmed rise

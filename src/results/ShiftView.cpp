@@ -2,6 +2,7 @@
 
 #include "platform/Artwork.h"
 #include "platform/StringGrid.h"
+#include "results/DoubleCheckTable.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -25,7 +26,9 @@ ShiftView::ShiftView(QWidget* parent)
                        "выше шести предыдущих (их наибольшее — линия покрытия), а третье выше "
                        "линии не меньше чем на 0,2 °C (с двумя исключениями). Дни с отметкой "
                        "«нарушено» не учитываются. Календарная оценка — за 14 дней до конца "
-                       "цикла."),
+                       "цикла. Двойная проверка: фертильная фаза кончается вечером позднего из "
+                       "двух подтверждений — подъёма температуры и пика слизи (P+3, третий день "
+                       "со слизью хуже пика)."),
         this);
     about->setWordWrap(true);
     layout->addWidget(about);
@@ -75,15 +78,18 @@ void ShiftView::placeBesideParent() {
     move(placed.topLeft());
 }
 
-void ShiftView::showCycles(const QList<ShiftCycle>& cycles, const QList<DiaryEntry>& diary) {
-    const QStringList header = shiftTableHeader();
+void ShiftView::showCycles(const QList<ShiftCycle>& cycles, const QList<DiaryEntry>& diary,
+                           const ObservationsByDate& observations) {
+    const QList<DoubleCheck> checks = doubleCheck(diary, cycles, mucusOf(observations));
+    const QStringList header = shiftTableHeader() + doubleCheckHeader();
     m_table->setColumnCount(static_cast<int>(header.size()));
     m_table->setRows(std::max<int>(static_cast<int>(cycles.size()), 1) + 1);
     for (int c = 0; c < header.size(); ++c)
         m_table->setCell(c, 0, header[c]);
     for (int r = 1; r < m_table->rows(); ++r) {
-        const QStringList row =
-            r <= cycles.size() ? shiftTableRow(cycles[r - 1], diary) : QStringList{};
+        const QStringList row = r <= cycles.size() ? shiftTableRow(cycles[r - 1], diary) +
+                                                         doubleCheckRow(checks[r - 1], observations)
+                                                   : QStringList{};
         for (int c = 0; c < header.size(); ++c)
             m_table->setCell(c, r, row.value(c));
     }

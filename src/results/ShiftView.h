@@ -1,5 +1,6 @@
 #pragma once
 
+#include "diary/Observations.h"
 #include "results/ResultsPreparation.h"
 #include "results/ShiftRule.h"
 
@@ -16,14 +17,16 @@ class StringGrid;
 // the screen's right edge over it; never beyond `available`, and no larger than it.
 QRect besideWindow(const QRect& anchor, QSize wanted, const QRect& available);
 
-// The temperature-shift rule beside the calendar estimate: one row per cycle, and the hints
-// with their thresholds. Everything shown is computed by the rule; this window only lays it out.
+// The temperature-shift rule beside the calendar estimate and the double check: one row per cycle,
+// and the hints with their thresholds. Everything shown is computed by the rule and the double
+// check; this window only lays it out.
 class ShiftView : public QWidget {
     Q_OBJECT
 public:
     explicit ShiftView(QWidget* parent = nullptr);
 
-    void showCycles(const QList<ShiftCycle>& cycles, const QList<DiaryEntry>& diary);
+    void showCycles(const QList<ShiftCycle>& cycles, const QList<DiaryEntry>& diary,
+                    const ObservationsByDate& observations);
 
     StringGrid* table() const { return m_table; }
     QPlainTextEdit* hints() const { return m_hints; }

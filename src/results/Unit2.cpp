@@ -197,7 +197,7 @@ void TForm2::Button1Click() {
     const ObservationsByDate observed = m_source->observations();
     const QList<DoubleCheck> checks = doubleCheck(m_diary, m_shifts, mucusOf(observed));
     if (m_shiftView && m_shiftView->isVisible())
-        m_shiftView->showCycles(m_shifts, m_diary);
+        m_shiftView->showCycles(m_shifts, m_diary, observed);
     if (m_overlayView && m_overlayView->isVisible())
         m_overlayView->showCycles(m_diary, m_shifts);
     if (ui->RadioGroup1->itemIndex() == 0) {
@@ -305,7 +305,7 @@ void TForm2::List_ciklKeyPress(int& key) {
 void TForm2::ShiftButtonClick() {
     if (!m_shiftView)
         m_shiftView = new ShiftView(this);
-    m_shiftView->showCycles(m_shifts, m_diary);
+    m_shiftView->showCycles(m_shifts, m_diary, m_source->observations());
     m_shiftView->raise();
 }
 

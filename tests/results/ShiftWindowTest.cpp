@@ -96,6 +96,43 @@ TEST_F(ShiftWindowTest, TheRuleWindowListsEveryCycleAndItsHints) {
     EXPECT_EQ(table->rows(), 3);
 }
 
+TEST_F(ShiftWindowTest, TheRuleWindowShowsTheDoubleCheckOfEachCycle) {
+    showThreeCycles();
+    // Cycle 2 from 29.01.2007: its rise is confirmed on day 17; the mucus peaks on day 13 and is
+    // confirmed on day 16; the days before day 6 are infertile after the rise of cycle 1.
+    const QDate day1(2007, 1, 29);
+    const Mucus mucus[] = {Mucus::Nothing,  Mucus::Nothing,  Mucus::Wet,    Mucus::Creamy,
+                           Mucus::Stretchy, Mucus::Stretchy, Mucus::Creamy, Mucus::Wet,
+                           Mucus::Nothing,  Mucus::Nothing};
+    for (int i = 0; i < 10; ++i)
+        form->shownDiary().setObservations(day1.addDays(7 + i), {.mucus = mucus[i]});
+    for (const int day : {9, 20})
+        form->shownDiary().setObservations(day1.addDays(day - 1), {.intimacy = true});
+    form->ui->BitBtn2->click();
+    results().ShiftButton->click();
+    auto* view = form2.findChild<ShiftView*>();
+    ASSERT_NE(view, nullptr);
+    const StringGrid* table = view->table();
+    const qsizetype from = shiftTableHeader().size();
+    ASSERT_EQ(table->columnCount(), from + 5);
+    const auto cells = [&](int row) {
+        QStringList out;
+        for (int c = int(from); c < table->columnCount(); ++c)
+            out << table->cell(c, row);
+        return out;
+    };
+    EXPECT_EQ(cells(0), (QStringList{"начало фертильной фазы", "пик слизи (P)", "P+3",
+                                     "конец фертильной фазы", "близость в фертильные дни"}));
+    EXPECT_EQ(cells(2), (QStringList{"03.02.2007", "10.02.2007", "13.02.2007",
+                                     "14.02.2007 вечером, по температуре", "06.02"}));
+    EXPECT_EQ(cells(1), (QStringList{"01.01.2007", "", "", "не определён: слизь не отмечена", ""}));
+
+    // The open window follows her next analysis.
+    form->shownDiary().setObservations(day1.addDays(8), {});
+    form->ui->BitBtn2->click();
+    EXPECT_EQ(table->cell(int(from) + 4, 2), QStringLiteral("не было"));
+}
+
 TEST_F(ShiftWindowTest, TheRuleWindowSaysWhatEachEstimateCountsFrom) {
     // Cycle 2's rise comes four days late: its second phase was ten days.
     QList<DiaryEntry> diary = diaryOfCycles({28, 28, 10});
