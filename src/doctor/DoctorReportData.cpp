@@ -5,8 +5,11 @@
 #include "results/CycleAnalysis.h"
 #include "results/CycleTables.h"
 #include "results/DeviationChecks.h"
+#include "results/DoubleCheckTable.h"
+#include "results/ObservationStrip.h"
 #include "results/ShiftRule.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -129,8 +132,8 @@ QStringList tableRow(const ShiftCycle& c, const QList<DiaryEntry>& diary,
            analysis;
 }
 
-QStringList tableNotes(int cycleLength) {
-    return {
+QStringList tableNotes(int cycleLength, bool doubleChecked) {
+    QStringList notes{
         QStringLiteral("Длина — календарные дни от первой до последней даты цикла, из них дни "
                        "без записи в дневнике не измерены; «нарушено» — измерения с такой отметкой "
                        "(болезнь, поздний сон и т. п.)."),
@@ -161,11 +164,27 @@ QStringList tableNotes(int cycleLength) {
         QStringLiteral("Размах — максимум цикла выше его средней или минимум ниже неё больше чем "
                        "на 0,2 °C."),
     };
+    if (doubleChecked)
+        notes << QStringLiteral("Пик слизи (P) — последний день лучшей за цикл слизи, не хуже "
+                                "«влажно», за которым три наблюдения слизи хуже (день без "
+                                "наблюдения не в счёт); P+3 — третье из них.")
+              << QStringLiteral("Фертильная фаза начинается с первого дня слизи «влажно» или "
+                                "лучше, но не позже дня после последнего бесплодного. Бесплодные "
+                                "дни считаются по прежним циклам с подъёмом температуры: до 5-го "
+                                "дня цикла или до самого раннего первого высокого дня минус 8, "
+                                "если так раньше, а после 12 таких циклов — до этого дня минус 8; "
+                                "без таких циклов бесплодных дней нет.")
+              << QStringLiteral("Фертильная фаза кончается вечером позднего из двух "
+                                "подтверждений: подъёма температуры и P+3; пока одного нет, конец "
+                                "не определён. Близость в фертильные дни — отмеченные дни "
+                                "близости в этой фазе; «не было» — близость была, но вне её.");
+    return notes;
 }
 
 // The cycle's temperatures against its dates: a day without a row is a gap in the line and
 // keeps its date under the axis.
-DoctorChart chartOf(const ShiftCycle& c, const DoctorReportInput& in) {
+DoctorChart chartOf(const ShiftCycle& c, const DoctorReportInput& in,
+                    const QList<DoubleCheck>& checks) {
     DoctorChart chart;
     chart.title =
         QStringLiteral("Цикл %1: %2 – %3, %4")
@@ -217,6 +236,11 @@ DoctorChart chartOf(const ShiftCycle& c, const DoctorReportInput& in) {
         }
     }
     data.curve = curve;
+
+    QList<ChartDay> days;
+    for (const ChartPoint& pt : data.curve)
+        days << ChartDay{pt.x, c.firstDate.addDays(qint64(pt.x) - 1)};
+    data.strip = observationStrip(days, in.observations, checks);
     return chart;
 }
 
@@ -241,6 +265,49 @@ QString ovulationDays(const QList<ShiftCycle>& cycles, Outside outside) {
             days
                 << QStringLiteral("цикл %1 — %2-й день").arg(c->number).arg(c->ovulationCycleDay());
     return days.join(QStringLiteral(", "));
+}
+
+// "на 4 дня раньше", "на 5 дней позже"
+QString apartText(int days) {
+    return QStringLiteral("на ") + daysText(std::abs(days)) +
+           (days < 0 ? QStringLiteral(" раньше") : QStringLiteral(" позже"));
+}
+
+// Her other signs against the ovulation estimate by temperature, cycle by cycle.
+QStringList signFacts(const QList<ShiftCycle>& cycles, const QList<DiaryEntry>& diary,
+                      const QList<DoubleCheck>& checks, const ObservationsByDate& days) {
+    QStringList facts;
+    const QString threshold =
+        QStringLiteral(" (отмечается, если между ними больше %1 дней).").arg(doctor::kSignsApart);
+    for (qsizetype i = 0; i < cycles.size(); ++i) {
+        const ShiftCycle& s = cycles[i];
+        const DoubleCheck& c = checks[i];
+        if (s.state != ShiftState::Confirmed)
+            continue;
+        const QString cycle = QStringLiteral("Цикл %1 (%2 – %3): ")
+                                  .arg(s.number)
+                                  .arg(diary[s.firstRow].date, diary[s.lastRow].date);
+        const QString ovulation =
+            QStringLiteral(" овуляции по температуре ") + dateText(s.ovulation);
+        for (auto it = days.lowerBound(c.firstDay);
+             it != days.cend() && (!c.lastDay.isValid() || it.key() <= c.lastDay); ++it) {
+            if (it->ovulationTest != OvulationTest::Positive)
+                continue;
+            const int apart = int(s.ovulation.daysTo(it.key()));
+            if (std::abs(apart) > doctor::kSignsApart)
+                facts << cycle + QStringLiteral("первый положительный тест на овуляцию ") +
+                             dateText(it.key()) + QStringLiteral(", ") + apartText(apart) +
+                             ovulation + threshold;
+            break;
+        }
+        if (c.mucus == MucusPeak::Confirmed) {
+            const int apart = int(s.ovulation.daysTo(c.peak));
+            if (std::abs(apart) > doctor::kSignsApart)
+                facts << cycle + QStringLiteral("пик слизи ") + dateText(c.peak) +
+                             QStringLiteral(", ") + apartText(apart) + ovulation + threshold;
+        }
+    }
+    return facts;
 }
 
 QStringList factsOf(const QList<ShiftCycle>& cycles, const QList<DiaryEntry>& diary) {
@@ -295,9 +362,13 @@ QStringList factsOf(const QList<ShiftCycle>& cycles, const QList<DiaryEntry>& di
             break;
         }
     }
-    if (facts.isEmpty())
-        facts << QStringLiteral("По этим порогам в выбранных циклах ничего не отмечено.");
     return facts;
+}
+
+// Whether she observed anything from `from` on.
+bool anyObservation(const ObservationsByDate& days, QDate from) {
+    return std::any_of(days.lowerBound(from), days.cend(),
+                       [](const DayObservations& day) { return !day.isEmpty(); });
 }
 
 // A name fit for a file: no folder separators.
@@ -382,10 +453,27 @@ DoctorReport doctorReport(const DoctorReportInput& in) {
         QStringLiteral("Разница, °C"),
         QStringLiteral("Отклонения"),
     };
+    // The start rule of the double check reads the cycles before those chosen.
+    const QList<DoubleCheck> allChecks = doubleCheck(in.diary, all, mucusOf(in.observations));
+    const QList<DoubleCheck> checks = allChecks.mid(from);
     CycleTable tables;
     for (const ShiftCycle& c : cycles)
         report.table << tableRow(c, in.diary, figuresOf(in.diary, c, in.cycleLength, tables));
-    report.tableNotes = tableNotes(in.cycleLength);
+    const bool observed = anyObservation(in.observations, checks.front().firstDay);
+    if (observed) {
+        report.doubleCheckTitle = QStringLiteral("Двойная проверка: температура и слизь");
+        report.doubleCheckHeader << QStringLiteral("Цикл");
+        for (const QString& column : doubleCheckHeader())
+            report.doubleCheckHeader << column.front().toUpper() + column.mid(1);
+        for (qsizetype i = 0; i < cycles.size(); ++i) {
+            QStringList row = doubleCheckRow(checks[i], in.observations);
+            for (QString& cell : row)
+                if (cell.isEmpty())
+                    cell = kDash;
+            report.doubleCheckTable << QStringList{QString::number(cycles[i].number)} + row;
+        }
+    }
+    report.tableNotes = tableNotes(in.cycleLength, observed);
 
     report.chartsTitle = QStringLiteral("Графики по циклам");
     report.chartLegend =
@@ -397,20 +485,37 @@ DoctorReport doctorReport(const DoctorReportInput& in) {
     for (const ShiftCycle& c : cycles) {
         if (c.calendarDays < doctor::kShortestCharted)
             continue;
-        report.charts << chartOf(c, in);
+        report.charts << chartOf(c, in, allChecks);
         for (const ChartPoint& pt : report.charts.back().data.curve)
             if (!pt.null) {
                 low = std::min(low, pt.y);
                 high = std::max(high, pt.y);
             }
     }
+    // Every chart has the strip's rows any of them has, so that they all look alike.
+    QList<StripRow> stripRows;
+    for (const DoctorChart& chart : report.charts)
+        for (const StripRow row : chart.data.strip.rows)
+            if (!stripRows.contains(row))
+                stripRows << row;
+    std::sort(stripRows.begin(), stripRows.end());
     for (DoctorChart& chart : report.charts) {
         chart.low = low;
         chart.high = high;
+        chart.data.strip.rows = stripRows;
     }
+    if (!stripRows.isEmpty())
+        report.chartLegend +=
+            QStringLiteral(" Под графиком: кровотечение (столбик по силе, точка — мажущее); "
+                           "слизь: t — сухо, ∅ — ничего, f — влажно, S — густая, белая, S+ — "
+                           "тягучая, прозрачная или скользко; P — пик слизи, 1–3 — дни после "
+                           "него; + — положительный тест на овуляцию (ЛГ); ♥ — близость. "
+                           "Розовая полоса — фертильная фаза, когда известны оба её конца.");
 
     report.factsTitle = QStringLiteral("На что обратить внимание");
-    report.facts = factsOf(cycles, in.diary);
+    report.facts = factsOf(cycles, in.diary) + signFacts(cycles, in.diary, checks, in.observations);
+    if (report.facts.isEmpty())
+        report.facts << QStringLiteral("По этим порогам в выбранных циклах ничего не отмечено.");
     report.closing = QStringLiteral("Это дневник наблюдений, а не диагноз: выводы о здоровье "
                                     "делает врач.");
     return report;

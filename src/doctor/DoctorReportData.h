@@ -52,6 +52,11 @@ struct DoctorReport {
     QStringList summary;
     QStringList tableHeader;
     QList<QStringList> table; // a cell's lines are separated by '\n'
+    // The double check of each cycle, in the shift window's columns after the cycle's number;
+    // empty when she recorded no other observation in the cycles chosen.
+    QString doubleCheckTitle;
+    QStringList doubleCheckHeader;
+    QList<QStringList> doubleCheckTable;
     // What the columns mean and the four deviation checks with their thresholds.
     QStringList tableNotes;
     QString chartsTitle;
@@ -69,8 +74,9 @@ struct DoctorReport {
 
 // The report of the chosen cycles. The cycles are split and numbered over the whole diary, as the
 // results do; the phase means and deviation checks are those of the results' analysis for each
-// cycle it analyses. Throws Refused for an empty diary and ConversionError for a text the
-// results cannot read.
+// cycle it analyses. When she recorded other observations in those cycles, a second table gives
+// the double check, the charts their strip, and the facts compare her signs with the temperature.
+// Throws Refused for an empty diary and ConversionError for a text the results cannot read.
 DoctorReport doctorReport(const DoctorReportInput& in);
 
 // A temperature to two decimals with the decimal comma: 36,45; -0,05.
@@ -82,6 +88,9 @@ constexpr int kShortestCharted = 8;
 // The common temperature scale covers at least this range, in degrees.
 constexpr double kScaleLow = 35.8;
 constexpr double kScaleHigh = 37.4;
+// A positive ovulation test or a mucus peak further than this many days from the ovulation
+// estimate by temperature is worth a word.
+constexpr int kSignsApart = 3;
 } // namespace doctor
 
 } // namespace luneta

@@ -4,10 +4,12 @@
 #include "platform/Errors.h"
 #include "platform/WholeFile.h"
 #include "results/Chart.h"
+#include "results/StripPainter.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QImage>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -17,6 +19,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace luneta {
 
@@ -38,6 +41,10 @@ QFont fontOf(int pixels, bool bold = false) {
     // Measured and painted alike whatever the device.
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
+}
+
+QFont chartFont() {
+    return fontOf(10);
 }
 
 struct Fonts {
@@ -219,14 +226,21 @@ void place(Flow& flow, const TableRow& row, const QList<double>& widths) {
     });
 }
 
-void table(Flow& flow, const DoctorReport& report, const Fonts& fonts) {
-    const QList<double> widths = columnWidths(flow, report.tableHeader, report.table, fonts);
-    const TableRow header = tableRow(flow, report.tableHeader, widths, fonts.tableHeader, true);
+// A table under its title, if it has one.
+void table(Flow& flow, const QStringList& headerTexts, const QList<QStringList>& rowTexts,
+           const Fonts& fonts, const std::optional<Paragraph>& title = std::nullopt) {
+    const QList<double> widths = columnWidths(flow, headerTexts, rowTexts, fonts);
+    const TableRow header = tableRow(flow, headerTexts, widths, fonts.tableHeader, true);
     QList<TableRow> rows;
-    for (const QStringList& texts : report.table)
+    for (const QStringList& texts : rowTexts)
         rows << tableRow(flow, texts, widths, fonts.table, false);
-    // The header does not stay alone at the foot of a page.
-    flow.need(header.height + (rows.isEmpty() ? 0 : rows[0].height));
+    // The title and the header do not stay alone at the foot of a page.
+    flow.need((title ? title->height() + 4 : 0) + header.height +
+              (rows.isEmpty() ? 0 : rows[0].height));
+    if (title) {
+        flow.text(*title);
+        flow.skip(4);
+    }
     place(flow, header, widths);
     for (const TableRow& row : rows) {
         const qsizetype page = flow.pageCount();
@@ -238,15 +252,20 @@ void table(Flow& flow, const DoctorReport& report, const Fonts& fonts) {
     }
 }
 
-// A chart with its notes under it, kept on one page.
+// A chart with its notes under it, kept on one page. The strip of her observations adds to the
+// chart's height, so that the curve keeps its room.
 struct ChartBlock {
     const DoctorChart* chart;
+    double chartHeight;
     QList<Paragraph> notes;
-    double height = kDoctorChartHeight + 14;
+    double height = chartHeight + 14;
 };
 
 ChartBlock chartBlock(const Flow& flow, const DoctorChart& chart, const Fonts& fonts) {
-    ChartBlock block{&chart, {}};
+    QImage measure(1, 1, QImage::Format_RGB32);
+    QPainter painter(&measure);
+    painter.setFont(chartFont());
+    ChartBlock block{&chart, kDoctorChartHeight + stripHeight(painter, chart.data.strip), {}};
     for (const QString& note : chart.notes) {
         block.notes << flow.paragraph(note, fonts.small);
         block.height += block.notes.back().height();
@@ -257,7 +276,7 @@ ChartBlock chartBlock(const Flow& flow, const DoctorChart& chart, const Fonts& f
 void place(Flow& flow, const ChartBlock& block) {
     flow.need(block.height);
     const DoctorChart& chart = *block.chart;
-    flow.place(kDoctorChartHeight,
+    flow.place(block.chartHeight,
                [&chart](QPainter& p, const QRectF& rect) { paintDoctorChart(p, rect, chart); });
     flow.skip(2);
     for (const Paragraph& note : block.notes)
@@ -273,8 +292,13 @@ QList<QList<Item>> layOut(const DoctorReport& report, const QPdfWriter& writer,
     for (const QString& line : report.summary)
         flow.text(line, fonts.body);
     flow.skip(12);
-    table(flow, report, fonts);
+    table(flow, report.tableHeader, report.table, fonts);
     flow.skip(10);
+    if (!report.doubleCheckTable.isEmpty()) {
+        table(flow, report.doubleCheckHeader, report.doubleCheckTable, fonts,
+              flow.paragraph(report.doubleCheckTitle, fonts.body));
+        flow.skip(10);
+    }
     for (const QString& line : report.tableNotes) {
         flow.text(line, fonts.small);
         flow.skip(2);
@@ -317,7 +341,7 @@ QList<QList<Item>> layOut(const DoctorReport& report, const QPdfWriter& writer,
 } // namespace
 
 void paintDoctorChart(QPainter& painter, const QRectF& frame, const DoctorChart& chart) {
-    painter.setFont(fontOf(10));
+    painter.setFont(chartFont());
     ChartStyle style;
     style.title = chart.title;
     style.paper = true;

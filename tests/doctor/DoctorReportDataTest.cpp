@@ -18,12 +18,14 @@ namespace {
 struct Diary {
     DoctorReportInput in;
     QDate next{2007, 1, 1};
+    QList<QDate> starts;
 
     Diary() {
         in.profileName = QStringLiteral("default");
         in.madeOn = QDate(2007, 11, 28);
     }
     Diary& cycle(const QString& days) {
+        starts << next;
         int cycleDay = 1;
         for (QString word : days.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             if (word != QStringLiteral("-")) {
@@ -51,6 +53,20 @@ struct Diary {
         return cycle(words.join(QLatin1Char(' ')));
     }
     DoctorReport report() const { return doctorReport(in); }
+
+    QDate day(int cycle, int cycleDay) const { return starts[cycle - 1].addDays(cycleDay - 1); }
+    DayObservations& on(int cycle, int cycleDay) { return in.observations[day(cycle, cycleDay)]; }
+    // Mucus by its chart symbols from a cycle day on, a day each.
+    Diary& mucus(int cycle, int from, const QString& symbols) {
+        for (const QString& symbol : symbols.split(QLatin1Char(' '))) {
+            for (const Mucus m :
+                 {Mucus::Dry, Mucus::Nothing, Mucus::Wet, Mucus::Creamy, Mucus::Stretchy})
+                if (mucusSymbol(m) == symbol)
+                    on(cycle, from).mucus = m;
+            ++from;
+        }
+        return *this;
+    }
 };
 
 // The x positions and nulls of a series.
@@ -326,4 +342,126 @@ TEST(DoctorReport, HundredthsRoundHalfUpInDecimal) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(hundredthsText(c.value), QString::fromUtf8(c.text)) << c.value;
+}
+
+TEST(DoctorReport, TheDoubleCheckColumnsWhenSheObservedMore) {
+    Diary d;
+    d.cycleOf(14, 14).cycleOf(14, 14).cycleOf(3, 0);
+    d.in.cycleLength = 28;
+    // Cycle 2: the rise confirmed on day 17, the mucus peak on day 13 confirmed on day 16; days 1
+    // to 5 infertile after the rise of cycle 1 on day 15.
+    d.mucus(2, 8, QStringLiteral("∅ ∅ f S S+ S+ S f ∅ ∅"));
+    d.on(2, 9).intimacy = true;
+    d.on(2, 20).intimacy = true;
+    const DoctorReport r = d.report();
+
+    EXPECT_EQ(r.tableHeader.size(), 12) << "the first table as it was";
+    EXPECT_EQ(r.doubleCheckHeader,
+              (QStringList{"Цикл", "Начало фертильной фазы", "Пик слизи (P)", "P+3",
+                           "Конец фертильной фазы", "Близость в фертильные дни"}));
+    EXPECT_EQ(r.doubleCheckTable,
+              (QList<QStringList>{
+                  {"1", "01.01.2007", "—", "—", "не определён: слизь не отмечена", "—"},
+                  {"2", "03.02.2007", "10.02.2007", "13.02.2007",
+                   "14.02.2007 вечером, по температуре", "06.02"},
+                  {"3", "03.03.2007", "—", "—",
+                   "не определён: подъёма температуры пока нет; слизь не отмечена", "—"}}));
+    // Both charts have the strip's rows, so that they look alike; cycle 2's marks are at its days.
+    ASSERT_EQ(r.charts.size(), 2) << "cycle 3 is too short to draw";
+    for (const DoctorChart& chart : r.charts)
+        EXPECT_EQ(chart.data.strip.rows,
+                  (QList<StripRow>{StripRow::Mucus, StripRow::Peak, StripRow::Intimacy}));
+    const ObservationStrip& strip = r.charts[1].data.strip;
+    ASSERT_EQ(strip.days.size(), 11);
+    EXPECT_EQ(strip.days[0].x, 8);
+    EXPECT_EQ(strip.days[5].peak, QStringLiteral("P"));
+    EXPECT_EQ(strip.days[5].x, 13);
+    EXPECT_EQ(strip.bands, (QList<FertileBand>{{5.5, 17.5}}));
+    EXPECT_TRUE(r.chartLegend.contains(QStringLiteral("P — пик слизи")));
+    EXPECT_TRUE(r.tableNotes.join(' ').contains(QStringLiteral("P+3 — третье из них")));
+
+    // Nothing observed in the cycles chosen: the report as it was without observations.
+    d.in.lastCycles = 1;
+    const DoctorReport last = d.report();
+    const DoctorReport plain = Diary().cycleOf(3, 0).report();
+    EXPECT_TRUE(last.doubleCheckTable.isEmpty());
+    EXPECT_EQ(last.tableNotes, plain.tableNotes);
+    EXPECT_EQ(last.chartLegend, plain.chartLegend);
+}
+
+TEST(DoctorReport, FactsCompareHerOtherSignsWithTheTemperature) {
+    // Two cycles of 28 days whose ovulation by temperature is on day 14 (14.01.2007 and
+    // 11.02.2007), and a running one without a rise.
+    const QString nothing =
+        QStringLiteral("По этим порогам в выбранных циклах ничего не отмечено.");
+    const QString threshold = QStringLiteral(" (отмечается, если между ними больше 3 дней).");
+    const struct {
+        const char* name;
+        std::function<void(Diary&)> observe;
+        QStringList facts;
+    } cases[] = {
+        {"a positive test four days early",
+         [](Diary& d) { d.on(2, 10).ovulationTest = OvulationTest::Positive; },
+         {"Цикл 2 (29.01.2007 – 25.02.2007): первый положительный тест на овуляцию 07.02.2007, "
+          "на 4 дня раньше овуляции по температуре 11.02.2007" +
+          threshold}},
+        {"three days late is near enough",
+         [](Diary& d) { d.on(2, 17).ovulationTest = OvulationTest::Positive; },
+         {nothing}},
+        {"only the first positive test counts",
+         [](Diary& d) {
+             d.on(1, 5).ovulationTest = OvulationTest::Negative;
+             d.on(1, 13).ovulationTest = OvulationTest::Positive;
+             d.on(1, 20).ovulationTest = OvulationTest::Positive;
+         },
+         {nothing}},
+        {"a first positive test far off, a later one near",
+         [](Diary& d) {
+             d.on(1, 5).ovulationTest = OvulationTest::Positive;
+             d.on(1, 14).ovulationTest = OvulationTest::Positive;
+         },
+         {"Цикл 1 (01.01.2007 – 28.01.2007): первый положительный тест на овуляцию 05.01.2007, "
+          "на 9 дней раньше овуляции по температуре 14.01.2007" +
+          threshold}},
+        {"no rise, nothing to compare with",
+         [](Diary& d) { d.on(3, 2).ovulationTest = OvulationTest::Positive; },
+         {nothing}},
+        {"the mucus peak five days early",
+         [](Diary& d) { d.mucus(1, 8, QStringLiteral("f S+ t t t")); },
+         {"Цикл 1 (01.01.2007 – 28.01.2007): пик слизи 09.01.2007, на 5 дней раньше овуляции по "
+          "температуре 14.01.2007" +
+          threshold}},
+        {"the mucus peak four days late, and a test",
+         [](Diary& d) {
+             d.mucus(2, 17, QStringLiteral("f S+ t t t"));
+             d.on(2, 19).ovulationTest = OvulationTest::Positive;
+         },
+         {"Цикл 2 (29.01.2007 – 25.02.2007): первый положительный тест на овуляцию 16.02.2007, "
+          "на 5 дней позже овуляции по температуре 11.02.2007" +
+              threshold,
+          "Цикл 2 (29.01.2007 – 25.02.2007): пик слизи 15.02.2007, на 4 дня позже овуляции по "
+          "температуре 11.02.2007" +
+              threshold}},
+        {"a peak not confirmed",
+         [](Diary& d) { d.mucus(1, 8, QStringLiteral("f S+ t t")); },
+         {nothing}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Diary d;
+        d.in.cycleLength = 28;
+        d.cycleOf(14, 14).cycleOf(14, 14).cycleOf(3, 0);
+        c.observe(d);
+        EXPECT_EQ(d.report().facts, c.facts);
+    }
+
+    // After the rule's own facts.
+    Diary d;
+    d.in.cycleLength = 28;
+    d.cycleOf(18, 10).cycleOf(3, 0);
+    d.on(1, 5).ovulationTest = OvulationTest::Positive;
+    const QStringList facts = d.report().facts;
+    ASSERT_EQ(facts.size(), 2);
+    EXPECT_TRUE(facts[0].contains(QStringLiteral("высокая фаза длилась 10 дней")));
+    EXPECT_TRUE(facts[1].contains(QStringLiteral("первый положительный тест на овуляцию")));
 }

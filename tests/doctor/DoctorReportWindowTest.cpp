@@ -136,6 +136,52 @@ TEST_F(DoctorReportWindowTest, WritesTheChosenCyclesAsAnA4PdfAndOffersToOpenIt) 
         EXPECT_GE(found, 0) << line.toStdString();
         at = std::max(at, found);
     }
+    // No other observation: no double check, strip or word of them.
+    for (const char* absent : {"Двойная проверка", "Слизь", "Под графиком", "Пик слизи"})
+        EXPECT_FALSE(text.contains(QString::fromUtf8(absent))) << absent;
+}
+
+TEST_F(DoctorReportWindowTest, HerOtherSignsInTheTableAndUnderTheCharts) {
+    putThreeCycles();
+    // Cycle 1 from 01.01.2007: bleeding on its first days, the mucus peak on day 13 confirmed on
+    // day 16, a positive test on day 13 and intimacy on day 12.
+    const QDate day1(2007, 1, 1);
+    const auto on = [&](int day, DayObservations o) {
+        form->shownDiary().setObservations(day1.addDays(day - 1), o);
+    };
+    on(1, {.bleeding = Bleeding::Heavy});
+    on(2, {.bleeding = Bleeding::Medium});
+    on(3, {.bleeding = Bleeding::Spotting});
+    const Mucus mucus[] = {Mucus::Nothing,  Mucus::Nothing,  Mucus::Wet,    Mucus::Creamy,
+                           Mucus::Stretchy, Mucus::Stretchy, Mucus::Creamy, Mucus::Wet,
+                           Mucus::Nothing,  Mucus::Nothing};
+    for (int i = 0; i < 10; ++i)
+        on(8 + i, {.mucus = mucus[i]});
+    on(12, {.mucus = Mucus::Creamy, .intimacy = true});
+    on(13, {.mucus = Mucus::Stretchy, .ovulationTest = OvulationTest::Positive});
+    const QString pdf = path("signs.pdf");
+    dialogs.answerFileName(pdf);
+    dialogs.answer(Answer::No);
+    doctorReport();
+    ASSERT_EQ(dialogs.take().size(), 2);
+
+    QStringList all;
+    for (int page = 1; page <= pages(pdf); ++page)
+        all << lines(pdf, page);
+    for (const char* line : {
+             // The first table as it was.
+             "1 28 28 0 14.01.2007 14.01.2007 36,5 14 36,45 36,95 0,50 нет",
+             "Двойная проверка: температура и слизь",
+             "1 01.01.2007 13.01.2007 16.01.2007 17.01.2007 вечером, по температуре 12.01",
+             "2 03.02.2007 — — не определён: слизь не отмечена —",
+             // The strip under the chart of cycle 1, and its rows under the others.
+             "Слизь ∅ ∅ f S S S+ S f ∅ ∅",
+             "Пик P 1 2 3",
+             "ЛГ-тест +",
+             "Близость ♥",
+         })
+        EXPECT_TRUE(all.contains(QString::fromUtf8(line))) << line;
+    EXPECT_EQ(all.count(QStringLiteral("Слизь")), 2);
 }
 
 TEST_F(DoctorReportWindowTest, ThePeriodIsChosenFirst) {
