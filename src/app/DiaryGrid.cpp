@@ -1,18 +1,29 @@
 #include "app/DiaryGrid.h"
 
+#include "app/ObservationControls.h"
 #include "diary/Diary.h"
 #include "platform/StringGrid.h"
 
 #include <QBrush>
 #include <QColor>
 #include <QFont>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QPainter>
+#include <QPixmap>
+#include <QStringList>
 
 namespace luneta {
 
 namespace {
 
-constexpr int kColumns = 5;
+constexpr int kColumns = 6;
 constexpr int kTemperature = 3;
+// Her observations, after the columns the program always had.
+constexpr int kObservations = 5;
+constexpr int kMarkSize = 12;
+// A heart for intimacy, by its code point.
+constexpr char16_t kHeart = 0x2665;
 
 QString columnText(const DiaryRow& row, int column) {
     switch (column) {
@@ -26,6 +37,63 @@ QString columnText(const DiaryRow& row, int column) {
         return row.temperature;
     default:
         return row.note;
+    }
+}
+
+// The observations at a glance, bleeding apart: the mucus symbol, a positive LH test, intimacy.
+QString observationSymbols(const DayObservations& observations) {
+    QStringList symbols;
+    if (observations.mucus != Mucus::NotObserved)
+        symbols << mucusSymbol(observations.mucus);
+    if (observations.ovulationTest == OvulationTest::Positive)
+        symbols << QStringLiteral("LH+");
+    if (observations.intimacy)
+        symbols << QString(QChar(kHeart));
+    return symbols.join(QLatin1Char(' '));
+}
+
+// Bleeding as a round mark, darker the stronger it is and small for spotting; a grey ring for
+// none; only its room when not recorded, so that the symbols of every day line up. Drawn at the
+// screen's pixel ratio, so that it stays sharp on a scaled screen.
+QPixmap bleedingMark(Bleeding bleeding) {
+    const qreal ratio = qGuiApp->devicePixelRatio();
+    QPixmap mark(QSize(kMarkSize, kMarkSize) * ratio);
+    mark.setDevicePixelRatio(ratio);
+    mark.fill(Qt::transparent);
+    QPainter p(&mark);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF whole(1, 1, kMarkSize - 2, kMarkSize - 2);
+    if (bleeding == Bleeding::NotObserved)
+        return mark;
+    if (bleeding == Bleeding::None) {
+        p.setPen(QPen(QColor(150, 150, 150), 1));
+        p.drawEllipse(whole.adjusted(0.5, 0.5, -0.5, -0.5));
+        return mark;
+    }
+    static const QColor strengths[] = {QColor(240, 128, 150), QColor(235, 70, 90),
+                                       QColor(200, 20, 40), QColor(130, 0, 20)};
+    p.setPen(Qt::NoPen);
+    p.setBrush(strengths[static_cast<int>(bleeding) - static_cast<int>(Bleeding::Spotting)]);
+    const qreal inset = bleeding == Bleeding::Spotting ? 2.5 : 0;
+    p.drawEllipse(whole.adjusted(inset, inset, -inset, -inset));
+    return mark;
+}
+
+QVariant observationsData(const DayObservations& observations, int role) {
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return observationSymbols(observations);
+    case Qt::DecorationRole:
+        if (observations.isEmpty())
+            return {};
+        return bleedingMark(observations.bleeding);
+    case Qt::ToolTipRole: {
+        const QString words = observationsInWords(observations);
+        return words.isEmpty() ? QVariant() : QVariant(words);
+    }
+    default:
+        return {};
     }
 }
 
@@ -49,6 +117,8 @@ QVariant DiaryGridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || number > m_diary.count())
         return {};
     const DiaryRow row = m_diary.row(number);
+    if (index.column() == kObservations)
+        return observationsData(row.observations, role);
     if (role == Qt::DisplayRole || role == Qt::EditRole)
         return columnText(row, index.column());
     // The mark keeps the temperature's text, which the results read, and shows in its look.
@@ -72,8 +142,8 @@ QVariant DiaryGridModel::data(const QModelIndex& index, int role) const {
 QVariant DiaryGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    static const char* const headers[kColumns] = {"Дата", "Время", "День цикла", "Температура",
-                                                  "Дополнительная информация"};
+    static const char* const headers[kColumns] = {
+        "Дата", "Время", "День цикла", "Температура", "Дополнительная информация", "Наблюдения"};
     return section >= 0 && section < kColumns ? QString::fromUtf8(headers[section]) : QVariant();
 }
 
@@ -99,6 +169,13 @@ DiaryGrid::DiaryGrid(QWidget* parent) : QTableView(parent) {
 
 void DiaryGrid::showDiary(const Diary& diary) {
     setModel(new DiaryGridModel(diary, this));
+    // Room for the mark and the most symbols a day can have, and for the header.
+    const int symbols = kMarkSize + 4 +
+                        fontMetrics().horizontalAdvance(observationSymbols(
+                            {Bleeding::Heavy, Mucus::Stretchy, OvulationTest::Positive, true})) +
+                        12;
+    setColumnWidth(kObservations,
+                   std::max(symbols, horizontalHeader()->sectionSizeHint(kObservations)));
 }
 
 int DiaryGrid::row() const {

@@ -8,7 +8,8 @@ namespace luneta {
 class Diary;
 
 // What the diary grid shows of the diary: its rows under the five column headers, the
-// "нарушено" mark on the temperature, and one blank row for an empty diary. A change shows as
+// "нарушено" mark on the temperature, her observations of the day at a glance in a column
+// after them, and one blank row for an empty diary. A change shows as
 // other texts in the rows where they stand and as rows added or dropped at the end, so that the
 // selection stays on the row number it was on, as it always has.
 class DiaryGridModel : public QAbstractTableModel {

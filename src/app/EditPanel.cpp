@@ -1,5 +1,6 @@
 #include "app/Unit1.h"
 
+#include "app/ObservationControls.h"
 #include "diary/InputRules.h"
 #include "platform/Clock.h"
 #include "platform/Conversions.h"
@@ -22,6 +23,7 @@ void TForm1::SG1DblClick() {
     uiEdit->MaskEdit1->setText(row.temperature);
     uiEdit->Edit2->setText(row.note);
     uiEdit->EditDisturbedBox->setChecked(row.disturbed);
+    editObservations().show(row.observations);
     openPanel(Pedit);
 }
 
@@ -52,10 +54,22 @@ void TForm1::Button7Click() {
     if (refuse(uiEdit->DateTimePicker1, dateFault(date)))
         return;
     closePanel(Pedit);
-    m_diary.edit(ui->SG1->row(),
-                 DiaryRow{dateText(date), maskText(uiEdit->MaskEdit2), day,
-                          maskText(uiEdit->MaskEdit1), cleanNote(uiEdit->Edit2->text()),
-                          uiEdit->EditDisturbedBox->isChecked()});
+    const int r = ui->SG1->row();
+    const DayObservations chosen = editObservations().chosen();
+    const DayObservations before = m_diary.observations(date);
+    const bool takenAway = chosen.isEmpty() && !m_diary.row(r).observations.isEmpty();
+    m_diary.edit(r, DiaryRow{dateText(date), maskText(uiEdit->MaskEdit2), day,
+                             maskText(uiEdit->MaskEdit1), cleanNote(uiEdit->Edit2->text()),
+                             uiEdit->EditDisturbedBox->isChecked(), chosen});
+    // A row given none keeps its own; these she took away.
+    if (takenAway)
+        m_diary.setObservations(date, chosen);
+    offerStartDate(date, before, chosen);
+}
+
+ObservationControls TForm1::editObservations() {
+    return {uiEdit->EditBleedingBox, uiEdit->EditMucusBox, uiEdit->EditOvulationTestBox,
+            uiEdit->EditIntimacyBox};
 }
 
 void TForm1::Button14Click() {
@@ -99,6 +113,11 @@ void TForm1::MaskEdit1KeyPress(int& key) {
 }
 
 void TForm1::Edit2KeyPress(int& key) {
+    if (key == kEnterKey)
+        Button7Click();
+}
+
+void TForm1::EditObservationKeyPress(int& key) {
     if (key == kEnterKey)
         Button7Click();
 }

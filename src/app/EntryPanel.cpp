@@ -1,5 +1,6 @@
 #include "app/Unit1.h"
 
+#include "app/ObservationControls.h"
 #include "diary/InputRules.h"
 #include "platform/Clock.h"
 #include "platform/Conversions.h"
@@ -17,6 +18,13 @@ void TForm1::BitBtn1Click() {
 }
 
 bool TForm1::addMeasurement() {
+    // Read before any question: an answer may change the diary, which the controls follow.
+    const DayObservations chosen = entryObservations().chosen();
+    // Observations she chose and no temperature make a day of their own; a note or mark needs
+    // a measurement to stand on, and observations already recorded are no new entry.
+    if (maskText(ui->MaskTempricha) == QStringLiteral("  , ") && memoText(ui->DopInfo).isEmpty() &&
+        !ui->DisturbedBox->isChecked() && chosen != m_diary.observations(ui->DateL->date()))
+        return addObservations(ui->DateL->date(), chosen);
     if (uiOptions->Elong->text().isEmpty()) {
         m_dialogs.warning(QStringLiteral("Не введена длительность цикла в настройках программы."));
         return false;
@@ -52,22 +60,28 @@ bool TForm1::addMeasurement() {
     if (refuse(ui->DateL, dateFault(date)))
         return false;
 
-    // The cycle day is counted only once the question, if any, is answered.
+    // The cycle day is counted only once the questions, if any, are answered: a new start date
+    // makes the day the first of its cycle.
     const QString day = dateText(date);
+    const DayObservations before = m_diary.observations(date);
     const auto measurement = [&] {
         return DiaryRow{day,
                         maskText(uiOptions->MaskTime),
                         CalcCycleDay(),
                         maskText(ui->MaskTempricha),
                         cleanNote(memoText(ui->DopInfo)),
-                        ui->DisturbedBox->isChecked()};
+                        ui->DisturbedBox->isChecked(),
+                        chosen};
     };
     if (const int r = m_diary.rowDated(day)) {
         if (m_dialogs.confirm(
                 QStringLiteral("Заносимая Вами дата уже существует. Хотите изменить данные?"),
                 Buttons::YesNoCancel) != Answer::Yes)
             return false;
+        offerStartDate(date, before, chosen);
         m_diary.edit(r, measurement());
+        // Observations she took away go too: the row keeps none of them.
+        m_diary.setObservations(date, chosen);
         ui->SG1->setRow(r);
         clearDayInputs();
         return true;
@@ -77,12 +91,49 @@ bool TForm1::addMeasurement() {
         m_dialogs.warning(full);
         return false;
     }
+    offerStartDate(date, before, chosen);
     const int added = m_diary.add(measurement(), m_store.RowTable);
+    // A day recorded before without a measurement, whose observations she took away.
+    m_diary.setObservations(date, chosen);
     // The row that changed is shown and selected, wherever its date put it.
     ui->SG1->setRow(added);
     ui->SG1->scrollToRow(added);
     clearDayInputs();
     return true;
+}
+
+bool TForm1::addObservations(QDate date, const DayObservations& observations) {
+    if (dayNumber(date) > dayNumber(m_clock.today())) {
+        refuse(ui->DateL,
+               QStringLiteral("Выбранная вами дата больше текущей. Пожалуйста измените дату."));
+        return false;
+    }
+    if (refuse(ui->DateL, dateFault(date)))
+        return false;
+    offerStartDate(date, m_diary.observations(date), observations);
+    m_diary.setObservations(date, observations);
+    return true;
+}
+
+void TForm1::offerStartDate(QDate date, const DayObservations& before,
+                            const DayObservations& after) {
+    // Spotting does not start a period, nor does a day that goes on one already recorded.
+    const auto bleeds = [](const DayObservations& day) { return day.bleeding >= Bleeding::Light; };
+    const QString day = dateText(date);
+    if (!bleeds(after) || bleeds(before) || bleeds(m_diary.observations(date.addDays(-1))) ||
+        bleeds(m_diary.observations(date.addDays(-2))) || m_diary.startDates().contains(day))
+        return;
+    if (m_dialogs.confirm(QStringLiteral("Отметить %1 как первый день месячных?").arg(day),
+                          Buttons::YesNoDefaultYes) == Answer::Yes)
+        addStartDate(day);
+}
+
+ObservationControls TForm1::entryObservations() const {
+    return {ui->BleedingBox, ui->MucusBox, ui->OvulationTestBox, ui->IntimacyBox};
+}
+
+void TForm1::showEntryObservations() {
+    entryObservations().show(m_diary.observations(ui->DateL->date()));
 }
 
 void TForm1::clearDayInputs() {
@@ -107,6 +158,11 @@ void TForm1::MaskTemprichaKeyPress(int& key) {
 void TForm1::DopInfoKeyPress(int& key) {
     // An Enter that added the row is used up: it must not leave a line break in the emptied
     // note.
+    if (key == kEnterKey && addMeasurement())
+        key = 0;
+}
+
+void TForm1::ObservationKeyPress(int& key) {
     if (key == kEnterKey && addMeasurement())
         key = 0;
 }

@@ -29,7 +29,10 @@ void TForm1::Button6Click() {
 void TForm1::Button1Click() {
     if (refuse(uiOptions->DateMes, dateFault(uiOptions->DateMes->date())))
         return;
-    const QString date = dateText(uiOptions->DateMes->date());
+    addStartDate(dateText(uiOptions->DateMes->date()));
+}
+
+void TForm1::addStartDate(const QString& date) {
     if (const QString fault = m_diary.startDateFault(date); !fault.isEmpty()) {
         m_dialogs.warning(fault);
         return;

@@ -1,5 +1,6 @@
 #include "app/Unit1.h"
 
+#include "app/ObservationControls.h"
 #include "backup/DailyCopies.h"
 #include "backup/DataSet.h"
 #include "extras/DiarySave.h"
@@ -105,6 +106,10 @@ TForm1::TForm1(Store& store, DataFiles& files, ExtrasDatabase& extras, TForm2& f
 
     ui->SG1->showDiary(m_diary);
     listStartDates();
+    entryObservations().setUp();
+    connect(ui->DateL, &QDateEdit::dateChanged, this, &TForm1::showEntryObservations);
+    connect(&m_diary, &Diary::rowsChanged, this, &TForm1::showEntryObservations);
+    connect(&m_diary, &Diary::otherDaysChanged, this, &TForm1::showEntryObservations);
     const int widths[] = {70, 57, 79, 81, 314};
     for (int c = 0; c < 5; ++c)
         ui->SG1->setColumnWidth(c, widths[c]);
@@ -112,8 +117,8 @@ TForm1::TForm1(Store& store, DataFiles& files, ExtrasDatabase& extras, TForm2& f
     ui->SG1->setColumnWidth(
         0, std::max(widths[0],
                     ui->SG1->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) + 12));
-    // A wider window gives its width to the notes.
-    ui->SG1->horizontalHeader()->setStretchLastSection(true);
+    // A wider window gives its width to the notes; her observations stay beside them.
+    ui->SG1->horizontalHeader()->setSectionResizeMode(4, QHeaderView::Stretch);
     setUpDatePicker(ui->DateL, kInitialDate);
     setUpDatePicker(uiOptions->DateMes, kInitialDate);
 
@@ -211,6 +216,14 @@ void TForm1::buildEditPanel(Ui::Pedit& form) {
     onField(form.Edit1, &TForm1::Edit1Exit, &TForm1::Edit1KeyPress);
     onField(form.MaskEdit1, &TForm1::MaskEdit1Exit, &TForm1::MaskEdit1KeyPress);
     onField(form.Edit2, &TForm1::Edit2Exit, &TForm1::Edit2KeyPress);
+    const ObservationControls observations{form.EditBleedingBox, form.EditMucusBox,
+                                           form.EditOvulationTestBox, form.EditIntimacyBox};
+    observations.setUp();
+    for (QWidget* control :
+         {static_cast<QWidget*>(form.EditBleedingBox), static_cast<QWidget*>(form.EditMucusBox),
+          static_cast<QWidget*>(form.EditOvulationTestBox),
+          static_cast<QWidget*>(form.EditIntimacyBox)})
+        onField(control, nullptr, &TForm1::EditObservationKeyPress);
 }
 
 void TForm1::centre(QFrame* panel) {
@@ -273,6 +286,10 @@ void TForm1::connectFields() {
     onField(ui->MaskTempricha, &TForm1::MaskTemprichaExit, &TForm1::MaskTemprichaKeyPress);
     onField(ui->DopInfo, &TForm1::DopInfoExit, &TForm1::DopInfoKeyPress);
     onField(ui->LEday, nullptr, &TForm1::LEdayKeyPress);
+    for (QWidget* control :
+         {static_cast<QWidget*>(ui->BleedingBox), static_cast<QWidget*>(ui->MucusBox),
+          static_cast<QWidget*>(ui->OvulationTestBox), static_cast<QWidget*>(ui->IntimacyBox)})
+        onField(control, nullptr, &TForm1::ObservationKeyPress);
     onField(uiReminder->Tremaind, &TForm1::TremaindExit, &TForm1::TremaindKeyPress);
 }
 

@@ -37,6 +37,7 @@ class TrayIcon;
 struct CyclePeriod;
 struct ReportCycle;
 struct ShownExtras;
+struct ObservationControls;
 
 // The main window. The shown profile's diary is its Diary, which the diary grid and the list of
 // start dates show; its settings are the controls. The handlers keep the names of the components
@@ -134,6 +135,8 @@ public:
     void BitBtn3Click();
     void Button3Click();
     void LEdayKeyPress(int& key);
+    // Enter in a control of her observations adds, as in the note.
+    void ObservationKeyPress(int& key);
 
     // Edit panel.
     void SG1DblClick();
@@ -147,6 +150,7 @@ public:
     void MaskEdit2KeyPress(int& key);
     void MaskEdit1KeyPress(int& key);
     void Edit2KeyPress(int& key);
+    void EditObservationKeyPress(int& key);
 
     // Profile panel.
     void Button9Click();
@@ -279,6 +283,18 @@ private:
     ReportCycle reportCycle(int cycle) const;
     // Keeps the settings panel's list of start dates showing the diary's.
     void listStartDates();
+    // Adds `date` to the start dates as the settings panel does, or says why it cannot.
+    void addStartDate(const QString& date);
+    // Her observations in the entry panel and the edit panel.
+    ObservationControls entryObservations() const;
+    ObservationControls editObservations();
+    // The entry panel shows what she has recorded for its date, to amend it.
+    void showEntryObservations();
+    // The add of the entry panel with no temperature: her observations of the day alone.
+    bool addObservations(QDate date, const DayObservations& observations);
+    // Offers `date` as a start date when she has just recorded bleeding there (not spotting)
+    // after days without.
+    void offerStartDate(QDate date, const DayObservations& before, const DayObservations& after);
 
     Store& m_store;
     DataFiles& m_files;

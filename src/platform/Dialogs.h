@@ -8,7 +8,9 @@ namespace luneta {
 enum class Answer { Yes, No, Cancel, Ok };
 
 // YesNo has No as its default and Escape button: for questions about what cannot be undone.
-enum class Buttons { Ok, YesNoCancel, YesNo };
+// YesNoDefaultYes has Yes as its default and No as its Escape button: for an offer she mostly
+// takes.
+enum class Buttons { Ok, YesNoCancel, YesNo, YesNoDefaultYes };
 
 // Every message box and file dialog goes through this interface, so that tests can answer
 // them from a script.

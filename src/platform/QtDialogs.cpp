@@ -16,11 +16,14 @@ Answer QtDialogs::confirm(const QString& text, Buttons buttons) {
     QMessageBox::StandardButtons shown = QMessageBox::Ok;
     if (buttons == Buttons::YesNoCancel)
         shown = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    else if (buttons == Buttons::YesNo)
+    else if (buttons == Buttons::YesNo || buttons == Buttons::YesNoDefaultYes)
         shown = QMessageBox::Yes | QMessageBox::No;
     QMessageBox box(QMessageBox::Question, QStringLiteral("Подтверждение"), text, shown, m_parent);
     if (buttons == Buttons::YesNo) {
         box.setDefaultButton(QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
+    } else if (buttons == Buttons::YesNoDefaultYes) {
+        box.setDefaultButton(QMessageBox::Yes);
         box.setEscapeButton(QMessageBox::No);
     } else if (buttons != Buttons::Ok) {
         box.setEscapeButton(QMessageBox::Cancel);

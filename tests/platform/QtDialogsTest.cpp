@@ -31,6 +31,9 @@ TEST(QtDialogs, DefaultAndEscapeAnswers) {
     EXPECT_EQ(answerWithKey(Buttons::YesNo, Qt::Key_Return), Answer::No);
     EXPECT_EQ(answerWithKey(Buttons::YesNo, Qt::Key_Escape), Answer::No);
     EXPECT_EQ(answerWithKey(Buttons::YesNoCancel, Qt::Key_Escape), Answer::Cancel);
+    // An offer she mostly takes answers Yes to Enter, and still No to Escape.
+    EXPECT_EQ(answerWithKey(Buttons::YesNoDefaultYes, Qt::Key_Return), Answer::Yes);
+    EXPECT_EQ(answerWithKey(Buttons::YesNoDefaultYes, Qt::Key_Escape), Answer::No);
 }
 
 namespace {
