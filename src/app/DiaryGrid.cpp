@@ -46,7 +46,7 @@ QString observationSymbols(const DayObservations& observations) {
     if (observations.mucus != Mucus::NotObserved)
         symbols << mucusSymbol(observations.mucus);
     if (observations.ovulationTest == OvulationTest::Positive)
-        symbols << QStringLiteral("LH+");
+        symbols << QStringLiteral("ЛГ+");
     if (observations.intimacy)
         symbols << QString(QChar(kHeart));
     return symbols.join(QLatin1Char(' '));

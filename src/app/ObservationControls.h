@@ -9,12 +9,6 @@ class QComboBox;
 
 namespace luneta {
 
-// The names she chooses from; empty for no observation.
-QString bleedingName(Bleeding bleeding);
-QString ovulationTestName(OvulationTest test);
-// A day's observations in words, one a line; empty when there are none.
-QString observationsInWords(const DayObservations& observations);
-
 // The controls of a panel for the observations of one day. Each list starts with the choice of
 // nothing recorded, so that an observation she never made is not saved as one.
 struct ObservationControls {

@@ -132,11 +132,17 @@ void TForm1::offerCycleDayRecount(bool asked) {
 void TForm1::showNextPeriod() {
     // A quiet line: settings it cannot count with leave it empty rather than raise a box.
     try {
-        ui->NextPeriodLabel->setText(
-            nextPeriodText(nextPeriod(m_clock.today(), cycleLength(), m_diary.startDays())));
+        QString text =
+            nextPeriodText(nextPeriod(m_clock.today(), cycleLength(), m_diary.startDays()));
+        const DaysAhead ahead = daysAhead(calendarInput());
+        if (const QString fertile = fertileForecastText(ahead.next, ahead.forecast);
+            !fertile.isEmpty())
+            text += QLatin1Char(' ') + fertile;
+        ui->NextPeriodLabel->setText(text);
     } catch (const UserError&) {
         ui->NextPeriodLabel->clear();
     }
+    refreshCalendar();
 }
 
 QString TForm1::CalcCycleDay() {

@@ -129,6 +129,17 @@ TForm1::TForm1(Store& store, DataFiles& files, ExtrasDatabase& extras, TForm2& f
     m_form2.setSource(this);
     on(ui->Button12, &QPushButton::clicked, &TForm1::Button12Click);
     on(ui->BitBtn2, &QPushButton::clicked, &TForm1::BitBtn2Click);
+    on(ui->CalendarButton, &QPushButton::clicked, &TForm1::CalendarClick);
+    on(ui->Calendar, &QAction::triggered, &TForm1::CalendarClick);
+    // Today's line and the open calendar follow every change of the diary and its start dates;
+    // the calendar follows the cycle length as it is typed too.
+    const auto followDiary = [this] { showNextPeriod(); };
+    connect(&m_diary, &Diary::rowsChanged, this, followDiary);
+    connect(&m_diary, &Diary::startDateAdded, this, followDiary);
+    connect(&m_diary, &Diary::startDateRemoved, this, followDiary);
+    connect(&m_diary, &Diary::startDatesReset, this, followDiary);
+    connect(&m_diary, &Diary::otherDaysChanged, this, followDiary);
+    connect(uiOptions->Elong, &QLineEdit::textChanged, this, &TForm1::refreshCalendar);
     on(ui->N3, &QAction::triggered, &TForm1::N3Click);
     on(ui->N1, &QAction::triggered, &TForm1::N1Click);
     on(ui->N5, &QAction::triggered, &TForm1::N5Click);
@@ -607,6 +618,7 @@ void TForm1::setMenusEnabled(bool enabled) {
     for (QMenu* menu : {ui->N7, ui->N6, ui->N9})
         menu->menuAction()->setEnabled(enabled);
     ui->N1->setEnabled(enabled);
+    ui->Calendar->setEnabled(enabled);
     ui->Panel1->setEnabled(enabled);
 }
 

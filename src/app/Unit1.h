@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backup/DailyCopies.h"
+#include "calendar/CalendarWindow.h"
 #include "diary/Diary.h"
 #include "diary/DiaryUndo.h"
 #include "reminder/ReminderRule.h"
@@ -43,7 +44,7 @@ struct ObservationControls;
 // start dates show; its settings are the controls. The handlers keep the names of the components
 // and events they belong to. Handlers are defined in one file per panel; this file's part is the
 // shell: start-up, menu, overlay panels, data files, close.
-class TForm1 : public QMainWindow, public ResultsSource {
+class TForm1 : public QMainWindow, public ResultsSource, public CalendarSource {
     Q_OBJECT
 public:
     TForm1(Store& store, DataFiles& files, ExtrasDatabase& extras, TForm2& form2, Dialogs& dialogs,
@@ -58,6 +59,13 @@ public:
     void Button12Click();
     // "Просмотреть результаты": prepares the results and shows them.
     void BitBtn2Click();
+    // "Календарь": her month at a glance, open beside the main window and following it.
+    void CalendarClick();
+    // A past or present day chosen in the calendar: the edit panel of its row, or the entry
+    // panel set to it.
+    void CalendarDayChosen(QDate date);
+    CalendarWindow* calendar() const { return m_calendar; }
+    CalendarInput calendarInput() const override;
     // "Сохранить данные".
     void N3Click();
     // Another running copy has this data folder: nothing is saved, and every save says `reason`.
@@ -127,6 +135,8 @@ public:
     void offerCycleDayRecount(bool asked);
     // Today's cycle day and the expected next period, in the line under the diary.
     void showNextPeriod();
+    // The open calendar reads the diary and the settings again.
+    void refreshCalendar();
     void MaskTemprichaExit();
     void DopInfoExit();
     void MaskTemprichaKeyPress(int& key);
@@ -319,6 +329,7 @@ private:
     DiaryUndo m_undo;
     FolderChanges m_folderChanges;
     QString m_readOnly;
+    CalendarWindow* m_calendar = nullptr; // built when first opened
 };
 
 } // namespace luneta

@@ -85,6 +85,12 @@ struct DayObservations {
     bool operator==(const DayObservations&) const = default;
 };
 
+// The names she chooses from; empty for no observation.
+QString bleedingName(Bleeding bleeding);
+QString ovulationTestName(OvulationTest test);
+// A day's observations in words, one a line; empty when there are none.
+QString observationsInWords(const DayObservations& observations);
+
 // Her observations by date, of the days with a row and without one alike.
 using ObservationsByDate = QMap<QDate, DayObservations>;
 

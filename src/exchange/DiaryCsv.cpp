@@ -103,34 +103,10 @@ constexpr Mucus kMucusOfTexture[] = {Mucus::NotObserved, Mucus::Creamy, Mucus::S
 const QString kBleedingLine = QStringLiteral("Кровотечение: ");
 const QString kTestLine = QStringLiteral("Тест на овуляцию: ");
 
+// A bleeding not recorded has a word here too: a start date without one says so.
 QString bleedingWord(Bleeding bleeding) {
-    switch (bleeding) {
-    case Bleeding::NotObserved:
-        break;
-    case Bleeding::None:
-        return QStringLiteral("нет");
-    case Bleeding::Spotting:
-        return QStringLiteral("мажущее");
-    case Bleeding::Light:
-        return QStringLiteral("скудное");
-    case Bleeding::Medium:
-        return QStringLiteral("умеренное");
-    case Bleeding::Heavy:
-        return QStringLiteral("обильное");
-    }
-    return QStringLiteral("не отмечено");
-}
-
-QString testWord(OvulationTest test) {
-    switch (test) {
-    case OvulationTest::NotDone:
-        break;
-    case OvulationTest::Negative:
-        return QStringLiteral("отрицательный");
-    case OvulationTest::Positive:
-        return QStringLiteral("положительный");
-    }
-    return QStringLiteral("не делала");
+    return bleeding == Bleeding::NotObserved ? QStringLiteral("не отмечено")
+                                             : bleedingName(bleeding);
 }
 
 constexpr Bleeding kBleedings[] = {Bleeding::NotObserved, Bleeding::None,   Bleeding::Spotting,
@@ -149,7 +125,7 @@ std::optional<Bleeding> bleedingOfLine(const QString& line) {
 std::optional<OvulationTest> testOfLine(const QString& line) {
     if (line.startsWith(kTestLine))
         for (const OvulationTest t : kTests)
-            if (QStringView(line).sliced(kTestLine.size()) == testWord(t))
+            if (QStringView(line).sliced(kTestLine.size()) == ovulationTestName(t))
                 return t;
     return std::nullopt;
 }
@@ -187,7 +163,7 @@ QString noteWithLines(const QString& note, const DayObservations& seen, bool ble
     if (bleedingLine || bleedingOfLine(last) || testOfLine(last))
         lines << kBleedingLine + bleedingWord(seen.bleeding);
     if (seen.ovulationTest != OvulationTest::NotDone)
-        lines << kTestLine + testWord(seen.ovulationTest);
+        lines << kTestLine + ovulationTestName(seen.ovulationTest);
     if (!note.isEmpty())
         lines.prepend(note);
     return lines.join(QLatin1Char('\n'));

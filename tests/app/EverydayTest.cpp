@@ -9,6 +9,8 @@
 #include "ui_Premaind.h"
 #include "ui_Unit1.h"
 
+#include <QLabel>
+
 using namespace luneta;
 using namespace luneta::test;
 
@@ -159,12 +161,23 @@ TEST_F(EverydayTest, NextPeriodLineFollowsTheSettings) {
     form->ui->N8->trigger();
     addStart(QDate(2007, 10, 30));
     form->uiOptions->Button6->click();
+    // Too few cycles of her own: the fertile days by the calendar estimate, day 14 of 28 and
+    // seven days either side.
     EXPECT_EQ(form->ui->NextPeriodLabel->text(),
-              QStringLiteral("Сегодня 2-й день цикла, следующие месячные около 25.12.2007."));
+              QStringLiteral("Сегодня 2-й день цикла, следующие месячные около 25.12.2007. "
+                             "Сегодня 2-й день цикла, фертильные дни по календарному методу: "
+                             "03.12\u201317.12."));
     // A finished cycle of 30 days.
     addStart(QDate(2007, 9, 30));
     EXPECT_EQ(form->ui->NextPeriodLabel->text(),
-              QStringLiteral("Сегодня 2-й день цикла, следующие месячные около 27.12.2007."));
+              QStringLiteral("Сегодня 2-й день цикла, следующие месячные около 27.12.2007. "
+                             "Сегодня 2-й день цикла, фертильные дни по календарному методу: "
+                             "05.12\u201319.12."));
+    // Cycles that vary give a range; the longest line still shows whole under the diary.
+    addStart(QDate(2007, 8, 25));
+    QLabel* line = form->ui->NextPeriodLabel;
+    ASSERT_TRUE(line->text().contains(QStringLiteral(" – ")));
+    EXPECT_LE(line->heightForWidth(line->width()), line->height()) << line->text().toStdString();
     // Settings it cannot count with leave the line empty, without a box.
     form->uiOptions->Elong->setText(QStringLiteral("0"));
     form->uiOptions->Button6->click();

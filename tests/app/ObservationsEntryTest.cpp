@@ -404,7 +404,7 @@ TEST_F(ObservationsEntryTest, TheGridShowsEachDaysObservationsBesideItsColumns) 
          QStringLiteral("∅"),
          "Слизь: ничего\nТест на овуляцию: отрицательный"},
         {{Bleeding::Spotting, Mucus::Stretchy, OvulationTest::Positive, true},
-         QStringLiteral("S+ LH+ ") + heart,
+         QStringLiteral("S+ ЛГ+ ") + heart,
          "Кровотечение: мажущее\nСлизь: тягучая, прозрачная / скользко\nТест на овуляцию: "
          "положительный\nБлизость"},
         {{Bleeding::None, Mucus::Dry, OvulationTest::NotDone, true},
