@@ -52,12 +52,7 @@ bool TForm1::addMeasurement() {
         return false;
     }
     const QDate date = ui->DateL->date();
-    if (dayNumber(date) > dayNumber(m_clock.today())) {
-        refuse(ui->DateL,
-               QStringLiteral("Выбранная вами дата больше текущей. Пожалуйста измените дату."));
-        return false;
-    }
-    if (refuse(ui->DateL, dateFault(date)))
+    if (refuseEntryDate(date))
         return false;
 
     // The cycle day is counted only once the questions, if any, are answered: a new start date
@@ -102,13 +97,15 @@ bool TForm1::addMeasurement() {
     return true;
 }
 
+bool TForm1::refuseEntryDate(QDate date) {
+    if (dayNumber(date) > dayNumber(m_clock.today()))
+        return refuse(ui->DateL, QStringLiteral("Выбранная вами дата больше текущей. Пожалуйста "
+                                                "измените дату."));
+    return refuse(ui->DateL, dateFault(date));
+}
+
 bool TForm1::addObservations(QDate date, const DayObservations& observations) {
-    if (dayNumber(date) > dayNumber(m_clock.today())) {
-        refuse(ui->DateL,
-               QStringLiteral("Выбранная вами дата больше текущей. Пожалуйста измените дату."));
-        return false;
-    }
-    if (refuse(ui->DateL, dateFault(date)))
+    if (refuseEntryDate(date))
         return false;
     offerStartDate(date, m_diary.observations(date), observations);
     m_diary.setObservations(date, observations);

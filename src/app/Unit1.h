@@ -300,6 +300,8 @@ private:
     ObservationControls editObservations();
     // The entry panel shows what she has recorded for its date, to amend it.
     void showEntryObservations();
+    // Warns of a date the entry panel cannot take, the future or before the earliest one.
+    bool refuseEntryDate(QDate date);
     // The add of the entry panel with no temperature: her observations of the day alone.
     bool addObservations(QDate date, const DayObservations& observations);
     // Offers `date` as a start date when she has just recorded bleeding there (not spotting)

@@ -28,18 +28,10 @@ QString weekdayName(int dayOfWeek) {
 
 namespace {
 
-QDate readDate(const QString& text) {
-    try {
-        return parseDate(text);
-    } catch (const ConversionError&) {
-        return {};
-    }
-}
-
 QList<QDate> startDays(const WorkingDiary& diary) {
     QList<QDate> starts;
     for (const QString& text : diary.startDates)
-        if (const QDate date = readDate(text); date.isValid())
+        if (const QDate date = dateOrInvalid(text); date.isValid())
             starts.append(date);
     return starts;
 }
@@ -58,7 +50,7 @@ Cycles cyclesOf(const CalendarInput& in) {
     ObservationsByDate observations = in.diary.otherDays;
     for (const DiaryRow& row : in.diary.rows) {
         entries.append({row.date, row.cycleDay, row.temperature, row.disturbed});
-        if (const QDate date = readDate(row.date); date.isValid())
+        if (const QDate date = dateOrInvalid(row.date); date.isValid())
             observations.insert(date, row.observations);
     }
     try {
@@ -138,7 +130,7 @@ CalendarMonth calendarMonth(int year, int month, const CalendarInput& in) {
     // The last row of a date counts, as the diary's observations do.
     QMap<QDate, const DiaryRow*> rows;
     for (const DiaryRow& row : in.diary.rows)
-        if (const QDate date = readDate(row.date); date.isValid())
+        if (const QDate date = dateOrInvalid(row.date); date.isValid())
             rows.insert(date, &row);
     const QList<QDate> starts = startDays(in.diary);
     const Cycles cycles = cyclesOf(in);

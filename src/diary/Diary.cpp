@@ -3,26 +3,12 @@
 #include "diary/CycleDayRule.h"
 #include "diary/DateSort.h"
 #include "platform/Conversions.h"
-#include "platform/Errors.h"
 
 #include <QSet>
 #include <algorithm>
 #include <utility>
 
 namespace luneta {
-
-namespace {
-
-// A diary date, or an invalid date for a text that is not one (a damaged file, an edit).
-QDate dateOf(const QString& text) {
-    try {
-        return parseDate(text);
-    } catch (const ConversionError&) {
-        return {};
-    }
-}
-
-} // namespace
 
 QList<QDate> Diary::startDays() const {
     QList<QDate> days;
@@ -56,7 +42,7 @@ DayExtras Diary::extras() const {
         const DayExtra extra{row.note, row.disturbed, row.observations};
         if (extra.isEmpty())
             continue;
-        if (const QDate date = dateOf(row.date); date.isValid())
+        if (const QDate date = dateOrInvalid(row.date); date.isValid())
             extras.insert(date, extra);
     }
     return extras;
@@ -64,7 +50,7 @@ DayExtras Diary::extras() const {
 
 DayObservations Diary::observations(QDate date) const {
     for (auto row = m_diary.rows.crbegin(); row != m_diary.rows.crend(); ++row)
-        if (dateOf(row->date) == date)
+        if (dateOrInvalid(row->date) == date)
             return row->observations;
     return m_diary.otherDays.value(date);
 }
@@ -74,7 +60,7 @@ ObservationsByDate Diary::observationsByDate() const {
     for (auto it = m_diary.otherDays.cbegin(); it != m_diary.otherDays.cend(); ++it)
         days.insert(it.key(), *it);
     for (const DiaryRow& row : m_diary.rows)
-        if (const QDate date = dateOf(row.date); date.isValid()) {
+        if (const QDate date = dateOrInvalid(row.date); date.isValid()) {
             if (row.observations.isEmpty())
                 days.remove(date);
             else
@@ -148,7 +134,7 @@ void Diary::load(const TProfile& profile, const DayExtras& extras) {
         DiaryRow row{m.Date.text(), m.Time.text(), m.CycleDay.text(), m.Temp.text(), {}, false};
         // Most diaries have few notes: without any, no date is read.
         if (!extras.isEmpty()) {
-            const QDate date = dateOf(row.date);
+            const QDate date = dateOrInvalid(row.date);
             const DayExtra extra = extras.value(date);
             row.note = extra.note;
             row.disturbed = extra.disturbed;
@@ -260,7 +246,8 @@ void Diary::remove(int number) {
 void Diary::clear() {
     bool kept = false;
     for (const DiaryRow& row : std::as_const(m_diary.rows))
-        if (const QDate date = dateOf(row.date); date.isValid() && !row.observations.isEmpty()) {
+        if (const QDate date = dateOrInvalid(row.date);
+            date.isValid() && !row.observations.isEmpty()) {
             m_diary.otherDays.insert(date, row.observations);
             kept = true;
         }
@@ -276,7 +263,7 @@ void Diary::setObservations(QDate date, const DayObservations& observations) {
     int first = count() + 1;
     int last = 0;
     for (int r = 1; r <= count(); ++r)
-        if (dateOf(m_diary.rows[r - 1].date) == date) {
+        if (dateOrInvalid(m_diary.rows[r - 1].date) == date) {
             m_diary.rows[r - 1].observations = observations;
             first = std::min(first, r);
             last = r;
@@ -321,7 +308,7 @@ void Diary::removeStartDate(int index) {
 }
 
 void Diary::takeOtherDay(DiaryRow& row) {
-    const auto found = m_diary.otherDays.constFind(dateOf(row.date));
+    const auto found = m_diary.otherDays.constFind(dateOrInvalid(row.date));
     if (found == m_diary.otherDays.cend())
         return;
     // What she has just entered for the day wins over what was recorded before.
@@ -332,10 +319,10 @@ void Diary::takeOtherDay(DiaryRow& row) {
 }
 
 void Diary::keepAsOtherDay(const DiaryRow& row) {
-    const QDate date = dateOf(row.date);
+    const QDate date = dateOrInvalid(row.date);
     if (row.observations.isEmpty() || !date.isValid() ||
         std::any_of(m_diary.rows.cbegin(), m_diary.rows.cend(),
-                    [&](const DiaryRow& other) { return dateOf(other.date) == date; }))
+                    [&](const DiaryRow& other) { return dateOrInvalid(other.date) == date; }))
         return;
     m_diary.otherDays.insert(date, row.observations);
     emit otherDaysChanged();

@@ -86,6 +86,14 @@ QDate parseDate(const QString& text) {
     return date;
 }
 
+QDate dateOrInvalid(const QString& text) {
+    try {
+        return parseDate(text);
+    } catch (const ConversionError&) {
+        return {};
+    }
+}
+
 int dayNumber(QDate date) {
     return static_cast<int>(date.toJulianDay() - kJulianDayOfDayZero);
 }

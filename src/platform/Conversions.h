@@ -14,6 +14,8 @@ QString dateText(QDate date);
 // Reads a date in the same form; one- or two-digit day and month are accepted. Throws
 // ConversionError.
 QDate parseDate(const QString& text);
+// The same, or an invalid date for a text that is not one (a damaged file, an edit).
+QDate dateOrInvalid(const QString& text);
 
 // The number written by `count` ASCII digits from `from`, or -1 (also past the end): the forms
 // read many times over are read by hand with it.
