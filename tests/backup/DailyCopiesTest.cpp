@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -181,14 +182,25 @@ TEST_F(DailyCopiesTest, WhatAKilledCopyLeftGoesAtTheNextCopy) {
     ASSERT_TRUE(folder.mkpath(".в работе-XyZ789/её папка"));
     for (const QString& name : days("2007-11-01", "2007-11-27"))
         putCopy(name);
-    const QString temporary = QDir::tempPath();
-    const QStringList inTemporary = QDir(temporary).entryList(QDir::AllEntries | QDir::Hidden);
+    // A temporary folder of the test's own, which nothing else running writes into.
+    TempFolder temporary;
+    const QByteArray systemTemporary = qgetenv("TMPDIR");
+    const auto restore = qScopeGuard([&] {
+        if (systemTemporary.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", systemTemporary);
+    });
+    qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+    ASSERT_EQ(QDir::tempPath(), temporary.path());
 
     EXPECT_EQ(copies.afterSave(day("2007-11-28")), QString());
     EXPECT_EQ(folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList({".в работе-XyZ789", "2007-11-01"}) + days("2007-11-15", "2007-11-28"))
         << "a folder that holds more than files stays";
-    EXPECT_EQ(QDir(temporary).entryList(QDir::AllEntries | QDir::Hidden), inTemporary);
+    EXPECT_EQ(
+        QDir(temporary.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList());
 }
 
 TEST_F(DailyCopiesTest, OnlyTheProgramsOwnCopiesAreEverRemoved) {
