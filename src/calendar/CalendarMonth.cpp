@@ -8,7 +8,6 @@
 #include "results/ShiftRule.h"
 
 #include <QMap>
-
 #include <QStringList>
 #include <algorithm>
 
@@ -94,8 +93,10 @@ Bands bands(const Cycles& cycles, const FertileForecast& forecast) {
             mark(bands, {check.fertileBegin, check.fertileEnd}, FertileSource::DoubleCheck);
         else if (cycle.finished && cycle.calendarOvulation.isValid())
             mark(bands,
-                 {std::max(cycle.firstDate, cycle.calendarOvulation.addDays(-7)),
-                  std::min(cycle.lastDate, cycle.calendarOvulation.addDays(7))},
+                 {std::max(cycle.firstDate,
+                           cycle.calendarOvulation.addDays(-forecast::kCalendarWindow)),
+                  std::min(cycle.lastDate,
+                           cycle.calendarOvulation.addDays(forecast::kCalendarWindow))},
                  FertileSource::Calendar);
         if (cycle.state == ShiftState::Confirmed)
             bands.ovulation.insert(cycle.ovulation, true);
