@@ -3,33 +3,41 @@
 #include "platform/OwnerLock.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QFileSystemWatcher>
+#include <QStandardPaths>
+#include <QThread>
 
 namespace luneta {
 
 namespace {
 
 const QByteArray kComeForward = QByteArrayLiteral("come forward\n");
-// How long a second copy waits for the first one's socket: it is local and listening.
-constexpr int kConnectMs = 2000;
 
 } // namespace
 
-SingleCopy::SingleCopy(const QString& folder) : m_folder(folder) {
-    // One name per folder, however it was written; short, as socket paths must be.
+SingleCopy::SingleCopy(const QString& folder, int answerMs)
+    : m_folder(folder), m_answerMs(answerMs) {
+    // One name per folder, however it was written, in a folder only this user can write to.
     const QString canonical = QFileInfo(folder).canonicalFilePath();
-    m_serverName = QStringLiteral("luneta-") +
-                   QString::fromLatin1(
-                       QCryptographicHash::hash((canonical.isEmpty() ? folder : canonical).toUtf8(),
-                                                QCryptographicHash::Sha1)
-                           .toHex()
-                           .left(24));
+    const QString name =
+        QStringLiteral("luneta-") +
+        QString::fromLatin1(
+            QCryptographicHash::hash((canonical.isEmpty() ? folder : canonical).toUtf8(),
+                                     QCryptographicHash::Sha1)
+                .toHex()
+                .left(24));
+    m_callPath = QDir(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation))
+                     .filePath(name + QStringLiteral(".call"));
 }
 
-SingleCopy::~SingleCopy() = default;
+SingleCopy::~SingleCopy() {
+    if (m_watcher)
+        QFile::remove(m_callPath);
+}
 
 bool SingleCopy::takeLock() {
     m_lock = std::make_unique<OwnerLock>(QDir(m_folder).filePath(QStringLiteral("luneta.lock")));
@@ -38,21 +46,24 @@ bool SingleCopy::takeLock() {
 }
 
 void SingleCopy::listen() {
-    m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    // A socket left by a copy that crashed would block the name.
-    QLocalServer::removeServer(m_serverName);
-    if (!m_server->listen(m_serverName))
+    // Emptied: a request left by a copy that asked one that had just ended is not for us.
+    QFile call(m_callPath);
+    if (!call.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return;
-    connect(m_server, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-                if (socket->readAll().startsWith(kComeForward.trimmed()))
-                    emit comeForwardAsked();
-            });
-        }
-    });
+    call.close();
+    m_watcher = new QFileSystemWatcher(this);
+    if (!m_watcher->addPath(m_callPath))
+        return;
+    connect(m_watcher, &QFileSystemWatcher::fileChanged, this, &SingleCopy::answer);
+}
+
+void SingleCopy::answer() {
+    QFile call(m_callPath);
+    if (!call.open(QIODevice::ReadWrite) || !call.readAll().contains(kComeForward))
+        return;
+    // Emptying the file is the answer the second copy waits for.
+    call.resize(0);
+    emit comeForwardAsked();
 }
 
 SingleCopy::Claim SingleCopy::claim() {
@@ -60,15 +71,23 @@ SingleCopy::Claim SingleCopy::claim() {
         listen();
         return Claim::Owner;
     }
-    QLocalSocket socket;
-    socket.connectToServer(m_serverName);
-    if (!socket.waitForConnected(kConnectMs))
+    // Without its call file the copy that has the folder cannot be reached.
+    QFile call(m_callPath);
+    if (!call.exists() || !call.open(QIODevice::WriteOnly | QIODevice::Append) ||
+        call.write(kComeForward) != kComeForward.size() || !call.flush())
         return Claim::ReadOnly;
-    socket.write(kComeForward);
-    if (!socket.waitForBytesWritten(kConnectMs))
-        return Claim::ReadOnly;
-    socket.disconnectFromServer();
-    return Claim::CameForward;
+    call.close();
+    const QDeadlineTimer deadline(m_answerMs);
+    for (;;) {
+        const QFileInfo now(m_callPath);
+        if (!now.exists())
+            return Claim::ReadOnly; // it ended meanwhile
+        if (now.size() == 0)
+            return Claim::CameForward;
+        if (deadline.hasExpired())
+            return Claim::ReadOnly;
+        QThread::msleep(5);
+    }
 }
 
 } // namespace luneta

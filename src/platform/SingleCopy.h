@@ -4,19 +4,21 @@
 #include <QString>
 #include <memory>
 
-class QLocalServer;
+class QFileSystemWatcher;
 
 namespace luneta {
 
 class OwnerLock;
 
 // Only one running copy edits a data folder. The first copy holds a lock on "luneta.lock" in
-// the folder for its whole run and listens on a local socket named after the folder; a second
-// copy started on the same folder asks it through that socket to come forward.
+// the folder for its whole run and keeps an empty call file named after the folder in the user's
+// runtime folder; a second copy started on the same folder writes its request into that file,
+// and the first one answers by emptying it and coming forward.
 class SingleCopy : public QObject {
     Q_OBJECT
 public:
-    explicit SingleCopy(const QString& folder);
+    // `answerMs`: how long a second copy waits for the first one's answer.
+    explicit SingleCopy(const QString& folder, int answerMs = 2000);
     ~SingleCopy() override;
 
     enum class Claim {
@@ -37,11 +39,13 @@ signals:
 private:
     bool takeLock();
     void listen();
+    void answer();
 
     QString m_folder;
-    QString m_serverName;
+    QString m_callPath;
+    int m_answerMs;
     std::unique_ptr<OwnerLock> m_lock;
-    QLocalServer* m_server = nullptr;
+    QFileSystemWatcher* m_watcher = nullptr;
 };
 
 } // namespace luneta
