@@ -1,46 +1,14 @@
 #include "results/DoubleCheck.h"
 #include "platform/Conversions.h"
 
+#include "Diaries.h"
+
 #include <gtest/gtest.h>
 
 using namespace luneta;
+using namespace luneta::test;
 
 namespace {
-
-const QDate kStart(2024, 3, 1);
-
-// Cycles of one row a calendar day from kStart on. Each word of `days` is a day: a temperature
-// ("36,4"), a marked one ("36,6*") or a day without a row ("-").
-struct Diary {
-    QList<DiaryEntry> rows;
-    QDate next = kStart;
-
-    // Returns the date of the cycle's day 1.
-    QDate cycle(const QString& days) {
-        const QDate first = next;
-        int cycleDay = 1;
-        for (const QString& word : days.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            if (word != QStringLiteral("-")) {
-                DiaryEntry e{dateText(next), QString::number(cycleDay), word};
-                if (word.endsWith(QLatin1Char('*'))) {
-                    e.temperature.chop(1);
-                    e.disturbed = true;
-                }
-                rows << e;
-            }
-            next = next.addDays(1);
-            ++cycleDay;
-        }
-        return first;
-    }
-};
-
-QString times(const QString& word, int n) {
-    QStringList words;
-    for (int i = 0; i < n; ++i)
-        words << word;
-    return words.join(QLatin1Char(' '));
-}
 
 // Lows, then a rise the shift rule confirms on cycle day `confirmed`, two days after the first
 // high day, and high days up to `length`.
@@ -92,7 +60,7 @@ int dayOf(const DoubleCheck& c, QDate date) {
     return date.isValid() ? c.cycleDay(date) : 0;
 }
 
-QList<DoubleCheck> check(const Diary& d, const QMap<QDate, Mucus>& mucus) {
+QList<DoubleCheck> check(const WrittenDiary& d, const QMap<QDate, Mucus>& mucus) {
     return doubleCheck(d.rows, findShifts(d.rows, 28), mucus);
 }
 
@@ -303,8 +271,8 @@ TEST(DoubleCheck, FindsThePeakAndTheEndOfTheFertilePhase) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Diary d;
-        const QDate first = d.cycle(c.temperatures);
+        WrittenDiary d;
+        const QDate first = d.begin(c.temperatures);
         QMap<QDate, Mucus> mucus;
         observe(mucus, first.addDays(7), c.mucus);
 
@@ -323,8 +291,8 @@ TEST(DoubleCheck, FindsThePeakAndTheEndOfTheFertilePhase) {
 }
 
 TEST(DoubleCheck, ReadsMucusWithoutATemperatureRise) {
-    Diary d;
-    const QDate first = d.cycle(noRise(24));
+    WrittenDiary d;
+    const QDate first = d.begin(noRise(24));
     d.cycle(noRise(3));
     QMap<QDate, Mucus> mucus;
     observe(mucus, first.addDays(7), QStringLiteral("f S+ t t t S+ S t t f t"));
@@ -348,10 +316,10 @@ TEST(DoubleCheck, ReadsMucusWithoutATemperatureRise) {
 }
 
 TEST(DoubleCheck, CountsObservedDaysWithoutARowInTheirCycle) {
-    Diary d;
+    WrittenDiary d;
     // Measured up to day 20 of 24; the next cycle measured from its day 3 to its day 8.
-    const QDate first = d.cycle(noRise(20) + QStringLiteral(" - - - -"));
-    const QDate second = d.cycle(QStringLiteral("- - ") + noRise(6));
+    const QDate first = d.begin(noRise(20) + QStringLiteral(" - - - -"));
+    const QDate second = d.begin(QStringLiteral("- - ") + noRise(6));
     QMap<QDate, Mucus> mucus;
     observe(mucus, first.addDays(9), QStringLiteral("f S+ t"));
     observe(mucus, first.addDays(20), QStringLiteral("t t"));
@@ -399,10 +367,10 @@ TEST(DoubleCheck, BeginsTheFertilePhaseByTheStartRule) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Diary d;
+        WrittenDiary d;
         for (const int firstHigh : c.earlier)
             d.cycle(firstHigh > 0 ? riseFrom(firstHigh, firstHigh + 12) : noRise(24));
-        const QDate first = d.cycle(noRise(20));
+        const QDate first = d.begin(noRise(20));
         QMap<QDate, Mucus> mucus;
         if (c.firstWet > 0)
             observe(mucus, first.addDays(c.firstWet - 1), QStringLiteral("f S+ t t t"));
@@ -416,7 +384,7 @@ TEST(DoubleCheck, BeginsTheFertilePhaseByTheStartRule) {
 }
 
 TEST(DoubleCheck, StartRuleReadsEarlierCyclesOnly) {
-    Diary d;
+    WrittenDiary d;
     d.cycle(riseFrom(15, 27));
     d.cycle(riseFrom(9, 20));
     const QList<DoubleCheck> checks = check(d, {});

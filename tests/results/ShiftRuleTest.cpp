@@ -15,41 +15,6 @@ namespace {
 
 const QDate kStart(2024, 3, 1);
 
-// Cycles of one row a calendar day from kStart on. Each word of `days` is a day: a temperature
-// ("36,6"), a marked one ("36,6*"), a missing day ("-") or an untyped temperature ("?").
-struct Diary {
-    QList<DiaryEntry> rows;
-    QDate next = kStart;
-
-    Diary& cycle(const QString& days) {
-        int cycleDay = 1;
-        for (const QString& word : days.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            if (word != QStringLiteral("-")) {
-                DiaryEntry e{dateText(next), QString::number(cycleDay), word};
-                if (word == QStringLiteral("?"))
-                    e.temperature = QStringLiteral("  , ");
-                if (word.endsWith(QLatin1Char('*'))) {
-                    e.temperature.chop(1);
-                    e.disturbed = true;
-                }
-                rows << e;
-            }
-            next = next.addDays(1);
-            ++cycleDay;
-        }
-        return *this;
-    }
-    // A later cycle begins: the ones before it are finished.
-    Diary& finish() { return cycle(QStringLiteral("36,5")); }
-};
-
-QString times(const QString& word, int n) {
-    QStringList words;
-    for (int i = 0; i < n; ++i)
-        words << word;
-    return words.join(QLatin1Char(' '));
-}
-
 // Six lows whose highest is 36,5: the coverline of a rise on day 7.
 const QString kLows = QStringLiteral("36,4 36,5 36,4 36,3 36,5 36,4 ");
 
@@ -138,7 +103,7 @@ TEST(ShiftRule, FindsTheFirstHighDayByThreeOverSix) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Diary d;
+        WrittenDiary d;
         d.cycle(c.days);
         if (c.finished)
             d.finish();
@@ -164,7 +129,7 @@ TEST(ShiftRule, FindsTheFirstHighDayByThreeOverSix) {
 TEST(ShiftRule, CalendarOfACycle) {
     // Day 7 and day 17 are missing: the ovulation falls on an unmeasured day, and the lengths
     // count calendar days.
-    Diary d;
+    WrittenDiary d;
     d.cycle(kLows + "- 36,6 36,6 36,7 " + times("36,8", 6) + " - 36,8").cycle("36,4 36,4 36,4");
     const QList<ShiftCycle> cycles = findShifts(d.rows, 20);
     ASSERT_EQ(cycles.size(), 2);
@@ -215,7 +180,7 @@ TEST(ShiftRule, CalendarOfACycle) {
 
 TEST(ShiftRule, AFinishedCycleEndsTheDayBeforeTheNextBegins) {
     // Ten high days measured, the cycle's last two days not: the next cycle begins on day 18.
-    Diary d;
+    WrittenDiary d;
     d.cycle(kLows + times("36,7", 9) + " - -").cycle(kLows);
     const QList<ShiftCycle> cycles = findShifts(d.rows, 28);
     ASSERT_EQ(cycles.size(), 2);
@@ -226,7 +191,7 @@ TEST(ShiftRule, AFinishedCycleEndsTheDayBeforeTheNextBegins) {
     EXPECT_EQ(cycles[1].lastDate, day(23)) << "the running cycle ends at its last row";
 
     // The running cycle's high phase ends at its last measurement the rule reads.
-    Diary running;
+    WrittenDiary running;
     running.cycle(kLows + times("36,7", 4) + " 36,9* 36,9*");
     EXPECT_EQ(findShifts(running.rows, 28)[0].highPhaseDays, 4);
 }
@@ -253,7 +218,7 @@ TEST(ShiftRule, SplitsTheDiaryAsTheResultsPreparationDoes) {
         }
     }
 
-    Diary unreadable;
+    WrittenDiary unreadable;
     unreadable.cycle(kLows);
     unreadable.rows[3].cycleDay = QStringLiteral("четыре");
     EXPECT_THROW(findShifts(unreadable.rows, 28), ConversionError);
@@ -267,37 +232,41 @@ TEST(ShiftRule, HintsAtTheirThresholds) {
                        "здоровых женщин");
     const struct {
         const char* name;
-        Diary diary;
+        WrittenDiary diary;
         QList<ShiftHint> hints;
     } cases[] = {
-        {"a finished cycle of 8 flat measurements", Diary().cycle(times("36,5", 8)).finish(), {}},
-        {"... of 9", Diary().cycle(times("36,5", 9)).finish(), {{HintKind::NoShift, 1, noShift}}},
-        {"... of 9 days, one of them marked",
-         Diary().cycle(times("36,5", 8) + " 36,5*").finish(),
+        {"a finished cycle of 8 flat measurements",
+         WrittenDiary().cycle(times("36,5", 8)).finish(),
          {}},
-        {"a running cycle of 20 flat measurements", Diary().cycle(times("36,5", 20)), {}},
+        {"... of 9",
+         WrittenDiary().cycle(times("36,5", 9)).finish(),
+         {{HintKind::NoShift, 1, noShift}}},
+        {"... of 9 days, one of them marked",
+         WrittenDiary().cycle(times("36,5", 8) + " 36,5*").finish(),
+         {}},
+        {"a running cycle of 20 flat measurements", WrittenDiary().cycle(times("36,5", 20)), {}},
         {"a high phase of 10 days",
-         Diary().cycle(kLows + times("36,7", 10)).finish(),
+         WrittenDiary().cycle(kLows + times("36,7", 10)).finish(),
          {{HintKind::ShortHighPhase, 1,
            "высокая фаза длилась 10 дней (10 дней или меньше): вторая фаза короткая, об этом "
            "стоит сказать врачу"}}},
-        {"... of 11 days", Diary().cycle(kLows + times("36,7", 11)).finish(), {}},
+        {"... of 11 days", WrittenDiary().cycle(kLows + times("36,7", 11)).finish(), {}},
         {"... of 11 days, the last two not measured",
-         Diary().cycle(kLows + times("36,7", 9) + " - -").finish(),
+         WrittenDiary().cycle(kLows + times("36,7", 9) + " - -").finish(),
          {}},
-        {"... of 5 days so far", Diary().cycle(kLows + times("36,7", 5)), {}},
+        {"... of 5 days so far", WrittenDiary().cycle(kLows + times("36,7", 5)), {}},
         {"high for 19 days, no new cycle",
-         Diary().cycle(kLows + times("36,7", 19)),
+         WrittenDiary().cycle(kLows + times("36,7", 19)),
          {{HintKind::LongHighPhase, 1,
            "температура держится высокой уже 19 дней (дольше 18 дней), а новый цикл не начался: "
            "возможна беременность; стоит сделать тест, а если он отрицательный, обратиться к "
            "врачу"}}},
-        {"... for 18 days", Diary().cycle(kLows + times("36,7", 18)), {}},
+        {"... for 18 days", WrittenDiary().cycle(kLows + times("36,7", 18)), {}},
         {"... for 18 days and a marked 19th",
-         Diary().cycle(kLows + times("36,7", 18) + " 36,9*"),
+         WrittenDiary().cycle(kLows + times("36,7", 18) + " 36,9*"),
          {}},
         {"... for 21 days, back under the line on the last",
-         Diary().cycle(kLows + times("36,7", 20) + " 36,5"),
+         WrittenDiary().cycle(kLows + times("36,7", 20) + " 36,5"),
          {}},
     };
     for (const auto& c : cases) {
@@ -309,7 +278,7 @@ TEST(ShiftRule, HintsAtTheirThresholds) {
 TEST(ShiftRule, HintsOnRepeatedEarlyOrLateOvulation) {
     // Each cycle: lows until its ovulation day, F the day after, and twelve high days.
     const auto cyclesOvulatingOn = [](const QList<int>& days) {
-        Diary d;
+        WrittenDiary d;
         for (const int ovulation : days)
             d.cycle(times("36,4", ovulation) + " " + times("36,8", 12));
         return findShifts(d.rows, 28);
@@ -350,7 +319,7 @@ TEST(ShiftRule, ChartSeriesAddedBesideTheAnalysis) {
     // second are marked.
     const QString days = kLows + "36,6 36,6 36,7 36,8 36,9 37,0 36,9 36,8 36,9 37,0 36,9 36,8 "
                                  "36,9 36,9 36,8 36,9 37,0 36,9 36,8 36,9 37,0 36,9";
-    Diary d;
+    WrittenDiary d;
     d.cycle(marked(days, 12)).cycle(marked(days, 20));
     const QList<ShiftCycle> cycles = findShifts(d.rows, 28);
     ASSERT_EQ(cycles.size(), 2);
@@ -424,7 +393,7 @@ TEST(ShiftRule, ChartSeriesAddedBesideTheAnalysis) {
 }
 
 TEST(ShiftRule, TableTexts) {
-    Diary d;
+    WrittenDiary d;
     d.cycle(kLows + "- 36,6 36,6 36,7 " + times("36,8", 19))
         .cycle(kLows + "36,6 36,5 36,6 36,6 " + times("36,5", 12))
         .cycle(kLows + "36,6 36,6");

@@ -5,6 +5,9 @@
 
 #include <QDate>
 #include <QList>
+#include <QString>
+#include <QStringList>
+#include <algorithm>
 
 namespace luneta::test {
 
@@ -28,5 +31,46 @@ inline QList<DiaryEntry> diaryOfCycles(const QList<int>& lengths, QDate start = 
     }
     return diary;
 }
+
+// `word` `n` times, as days of a cycle for WrittenDiary.
+inline QString times(const QString& word, int n) {
+    return QStringList(std::max(n, 0), word).join(QLatin1Char(' '));
+}
+
+// Cycles of one row a calendar day from `next` on. Each word of `days` is a day: a temperature
+// ("36,6"), a marked one ("36,6*"), a day without a row ("-") or an untyped temperature ("?").
+struct WrittenDiary {
+    QList<DiaryEntry> rows;
+    QDate next;
+
+    explicit WrittenDiary(QDate start = QDate(2024, 3, 1)) : next(start) {}
+
+    WrittenDiary& cycle(const QString& days) {
+        int cycleDay = 1;
+        for (const QString& word : days.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            if (word != QStringLiteral("-")) {
+                DiaryEntry e{dateText(next), QString::number(cycleDay), word};
+                if (word == QStringLiteral("?"))
+                    e.temperature = QStringLiteral("  , ");
+                if (word.endsWith(QLatin1Char('*'))) {
+                    e.temperature.chop(1);
+                    e.disturbed = true;
+                }
+                rows << e;
+            }
+            next = next.addDays(1);
+            ++cycleDay;
+        }
+        return *this;
+    }
+    // The same, giving the date of the cycle's day 1.
+    QDate begin(const QString& days) {
+        const QDate first = next;
+        cycle(days);
+        return first;
+    }
+    // A later cycle begins: the ones before it are finished.
+    WrittenDiary& finish() { return cycle(QStringLiteral("36,5")); }
+};
 
 } // namespace luneta::test
