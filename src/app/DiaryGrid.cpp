@@ -11,7 +11,6 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QPixmap>
-#include <QStringList>
 
 namespace luneta {
 
@@ -22,8 +21,6 @@ constexpr int kTemperature = 3;
 // Her observations, after the columns the program always had.
 constexpr int kObservations = 5;
 constexpr int kMarkSize = 12;
-// A heart for intimacy, by its code point.
-constexpr char16_t kHeart = 0x2665;
 
 QString columnText(const DiaryRow& row, int column) {
     switch (column) {
@@ -38,18 +35,6 @@ QString columnText(const DiaryRow& row, int column) {
     default:
         return row.note;
     }
-}
-
-// The observations at a glance, bleeding apart: the mucus symbol, a positive LH test, intimacy.
-QString observationSymbols(const DayObservations& observations) {
-    QStringList symbols;
-    if (observations.mucus != Mucus::NotObserved)
-        symbols << mucusSymbol(observations.mucus);
-    if (observations.ovulationTest == OvulationTest::Positive)
-        symbols << QStringLiteral("ЛГ+");
-    if (observations.intimacy)
-        symbols << QString(QChar(kHeart));
-    return symbols.join(QLatin1Char(' '));
 }
 
 // Bleeding as a round mark, darker the stronger it is and small for spotting; a grey ring for

@@ -212,8 +212,8 @@ QList<LegendLine> calendarLegend(const CalendarMonth& month) {
     lines.append({LegendMark::Signs,
                   QStringLiteral("слизь t, ∅, f, S, S+; н — нарушено; %1 — заметка; ЛГ+ — "
                                  "положительный тест; %2 — близость")
-                      .arg(QChar(0x270E))
-                      .arg(QChar(0x2665))});
+                      .arg(QChar(kNoteSymbol))
+                      .arg(QChar(kIntimacySymbol))});
     lines.append({LegendMark::Frames,
                   QStringLiteral("рамка — первый день цикла, двойная синяя рамка — сегодня")});
     return lines;

@@ -73,6 +73,9 @@ DaysAhead daysAhead(const CalendarInput& in);
 // the bands of its cycles.
 CalendarMonth calendarMonth(int year, int month, const CalendarInput& in);
 
+// A day's mark of a note, a pencil, by its code point.
+constexpr char16_t kNoteSymbol = 0x270E;
+
 // A line of the legend, and what it explains, for its swatch.
 enum class LegendMark {
     DoubleCheck,

@@ -50,19 +50,15 @@ QColor bleedingColour(Bleeding bleeding) {
     return Qt::transparent;
 }
 
-// The marks of a day in one short line: mucus symbol, "нарушено", a note, LH +, intimacy.
+// The marks of a day in one short line: her observations, then "нарушено" and a note.
 QString marks(const CalendarDay& day) {
     QStringList parts;
-    if (const QString mucus = mucusSymbol(day.observations.mucus); !mucus.isEmpty())
-        parts << mucus;
+    if (const QString seen = observationSymbols(day.observations); !seen.isEmpty())
+        parts << seen;
     if (day.disturbed)
         parts << QStringLiteral("н");
     if (!day.note.isEmpty())
-        parts << QString(QChar(0x270E));
-    if (day.observations.ovulationTest == OvulationTest::Positive)
-        parts << QStringLiteral("ЛГ+");
-    if (day.observations.intimacy)
-        parts << QString(QChar(0x2665));
+        parts << QString(QChar(kNoteSymbol));
     return parts.join(QLatin1Char(' '));
 }
 
@@ -151,8 +147,11 @@ void CalendarDayCell::setDay(const CalendarDay& day) {
 
 QSize CalendarDayCell::sizeHint() const {
     const QFontMetrics fm = fontMetrics();
-    return QSize(fm.horizontalAdvance(QStringLiteral("S+ н ЛГ+ ") + QChar(0x2665)) + 12,
-                 4 * fm.height());
+    CalendarDay widest;
+    widest.observations = {Bleeding::Heavy, Mucus::Stretchy, OvulationTest::Positive, true};
+    widest.disturbed = true;
+    widest.note = QStringLiteral(" ");
+    return QSize(fm.horizontalAdvance(marks(widest)) + 12, 4 * fm.height());
 }
 
 void CalendarDayCell::paintEvent(QPaintEvent*) {

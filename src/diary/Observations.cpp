@@ -48,4 +48,15 @@ QString observationsInWords(const DayObservations& observations) {
     return lines.join(QLatin1Char('\n'));
 }
 
+QString observationSymbols(const DayObservations& observations) {
+    QStringList symbols;
+    if (observations.mucus != Mucus::NotObserved)
+        symbols << mucusSymbol(observations.mucus);
+    if (observations.ovulationTest == OvulationTest::Positive)
+        symbols << QStringLiteral("ЛГ+");
+    if (observations.intimacy)
+        symbols << QString(QChar(kIntimacySymbol));
+    return symbols.join(QLatin1Char(' '));
+}
+
 } // namespace luneta

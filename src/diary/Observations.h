@@ -91,6 +91,12 @@ QString ovulationTestName(OvulationTest test);
 // A day's observations in words, one a line; empty when there are none.
 QString observationsInWords(const DayObservations& observations);
 
+// The mark of intimacy, a heart, by its code point.
+constexpr char16_t kIntimacySymbol = 0x2665;
+// A day's observations at a glance, bleeding apart: the mucus symbol, "ЛГ+" for a positive test
+// and the heart for intimacy, with spaces between.
+QString observationSymbols(const DayObservations& observations);
+
 // Her observations by date, of the days with a row and without one alike.
 using ObservationsByDate = QMap<QDate, DayObservations>;
 

@@ -15,7 +15,6 @@ const QColor kSpottingColour(224, 128, 144);
 const QColor kPeakColour(112, 0, 160);
 const QColor kTestColour(208, 96, 0);
 const QColor kIntimacyColour(200, 0, 120);
-constexpr char16_t kHeart = 0x2665;
 
 double rowHeight(const QPainter& p) {
     return QFontMetricsF(p.font()).height() + 2;
@@ -33,7 +32,7 @@ QString textOf(StripRow row, const StripDay& day) {
     case StripRow::OvulationTest:
         return day.positiveTest ? QStringLiteral("+") : QString();
     case StripRow::Intimacy:
-        return day.intimacy ? QString(QChar(kHeart)) : QString();
+        return day.intimacy ? QString(QChar(kIntimacySymbol)) : QString();
     }
     return QString();
 }
