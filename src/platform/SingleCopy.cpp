@@ -3,13 +3,13 @@
 #include "platform/OwnerLock.h"
 
 #include <QCryptographicHash>
-#include <QDeadlineTimer>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QStandardPaths>
-#include <QThread>
+#include <QTimer>
 
 namespace luneta {
 
@@ -71,23 +71,28 @@ SingleCopy::Claim SingleCopy::claim() {
         listen();
         return Claim::Owner;
     }
-    // Without its call file the copy that has the folder cannot be reached.
+    // Without its call file the copy that has the folder cannot be reached. The file is watched
+    // before the request goes in, so that no answer is missed.
     QFile call(m_callPath);
-    if (!call.exists() || !call.open(QIODevice::WriteOnly | QIODevice::Append) ||
+    QFileSystemWatcher watcher;
+    if (!call.exists() || !watcher.addPath(m_callPath))
+        return Claim::ReadOnly;
+    const auto answered = [this] {
+        const QFileInfo now(m_callPath);
+        return now.exists() && now.size() == 0;
+    };
+    QEventLoop wait;
+    connect(&watcher, &QFileSystemWatcher::fileChanged, &wait, [&] {
+        if (answered() || !QFileInfo::exists(m_callPath))
+            wait.quit();
+    });
+    QTimer::singleShot(m_answerMs, &wait, &QEventLoop::quit);
+    if (!call.open(QIODevice::WriteOnly | QIODevice::Append) ||
         call.write(kComeForward) != kComeForward.size() || !call.flush())
         return Claim::ReadOnly;
     call.close();
-    const QDeadlineTimer deadline(m_answerMs);
-    for (;;) {
-        const QFileInfo now(m_callPath);
-        if (!now.exists())
-            return Claim::ReadOnly; // it ended meanwhile
-        if (now.size() == 0)
-            return Claim::CameForward;
-        if (deadline.hasExpired())
-            return Claim::ReadOnly;
-        QThread::msleep(5);
-    }
+    wait.exec();
+    return answered() ? Claim::CameForward : Claim::ReadOnly;
 }
 
 } // namespace luneta

@@ -27,6 +27,8 @@ public:
         ReadOnly,    // another copy has it and cannot be reached: this one must not save
     };
     Claim claim();
+    // Where the copy that has the folder takes requests.
+    const QString& callPath() const { return m_callPath; }
 
     static QString alreadyOpenText() {
         return QStringLiteral("Программа уже открыта с этими данными в другом окне.");
