@@ -38,7 +38,6 @@ void TForm1::addStartDate(const QString& date) {
         return;
     }
     m_diary.addStartDate(date);
-    showNextPeriod();
     offerCycleDayRecount(false);
 }
 
@@ -52,7 +51,6 @@ void TForm1::Button2Click() {
     if (m_dialogs.confirm(QStringLiteral("Вы действительно хотите удалить данную дату?"),
                           Buttons::YesNoCancel) == Answer::Yes) {
         m_diary.removeStartDate(selected);
-        showNextPeriod();
         offerCycleDayRecount(false);
     }
 }

@@ -577,7 +577,6 @@ void TForm1::UndoLastClick() {
         return;
     m_undo.undo(m_diary);
     dropUndo();
-    showNextPeriod();
 }
 
 bool TForm1::FormCloseQuery() {
