@@ -295,12 +295,19 @@ void CalendarWindow::refresh() {
     fillLegend();
 }
 
+QStringList CalendarWindow::legendTexts() const {
+    QStringList texts;
+    for (int row = 0; row < m_legendLayout->rowCount(); ++row)
+        if (const QLayoutItem* item = m_legendLayout->itemAtPosition(row, 1))
+            texts << static_cast<const QLabel*>(item->widget())->text();
+    return texts;
+}
+
 void CalendarWindow::fillLegend() {
     while (QLayoutItem* item = m_legendLayout->takeAt(0)) {
         delete item->widget();
         delete item;
     }
-    m_legendTexts.clear();
     const int height = fontMetrics().height();
     int row = 0;
     for (const LegendLine& line : calendarLegend(m_month)) {
@@ -310,7 +317,6 @@ void CalendarWindow::fillLegend() {
         text->setWordWrap(true);
         m_legendLayout->addWidget(picture, row, 0);
         m_legendLayout->addWidget(text, row, 1);
-        m_legendTexts << line.text;
         ++row;
     }
 }

@@ -63,7 +63,7 @@ public:
     QPushButton* todayButton() const { return m_today; }
     QLabel* title() const { return m_title; }
     // The legend's lines as shown under the month.
-    const QStringList& legendTexts() const { return m_legendTexts; }
+    QStringList legendTexts() const;
 
 signals:
     // A past or present day was clicked.
@@ -83,7 +83,6 @@ private:
     QList<CalendarDayCell*> m_cells;
     QWidget* m_legend;
     QGridLayout* m_legendLayout;
-    QStringList m_legendTexts;
 };
 
 } // namespace luneta
