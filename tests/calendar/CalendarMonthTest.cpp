@@ -63,7 +63,7 @@ TEST(CalendarMonth, LaysOutWholeWeeksFromMonday) {
         EXPECT_TRUE(dayOf(month, last).inMonth);
         EXPECT_GE(month.days.back().date, last);
         EXPECT_LT(month.days.back().date, last.addDays(7));
-        EXPECT_FALSE(month.days.front().inMonth && c.firstShown.day() != 1);
+        EXPECT_EQ(month.days.front().inMonth, c.firstShown.day() == 1);
     }
     EXPECT_EQ(monthName(1), QStringLiteral("Январь"));
     EXPECT_EQ(monthName(12), QStringLiteral("Декабрь"));
