@@ -4,6 +4,9 @@
 # - start-up to the first painted main window against a minimal Qt window with a table, in a
 #   folder as the first start leaves it (profile.dat and an empty luneta.db);
 # - the same with the data files of 100 full profiles;
+# - the main window's form alone (bench_startup_form: the .ui file, nothing behind it) against the
+#   same minimal window, and the program against that form, in the first-start folder: what the
+#   window costs by itself, and what the program adds to it;
 # - the load of those 100 profiles against plain reads of the same bytes;
 # - start-up over those profiles with a note on every row, with the notes database's quick
 #   check against the same start-up with the check skipped (by the library
@@ -17,6 +20,7 @@ pairs="${2:-41}"
 bench="$build/bench"
 reference="$bench/bench_startup_reference"
 program="$bench/bench_startup_luneta"
+form="$bench/bench_startup_form"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work"
@@ -39,16 +43,18 @@ summary() { # TITLE
         "$(awk '{ print $2 / 1000 }' "$pairs_file" | quantile 0.5)" "$(wc -l <"$pairs_file")"
 }
 
-# Times the program and the reference in a folder, pair by pair, after a warm-up.
-startups() { # FOLDER
+# Times a start-up (the program unless named) against a yardstick (the minimal window unless
+# named) in a folder, pair by pair, after a warm-up.
+startups() { # FOLDER [MEASURED [YARDSTICK]]
     cd "$1"
-    for _ in 1 2 3; do "$reference" 2>/dev/null; "$program" 2>/dev/null; done
+    local measured="${2:-$program}" yardstick="${3:-$reference}"
+    for _ in 1 2 3; do "$yardstick" 2>/dev/null; "$measured" 2>/dev/null; done
     for ((i = 0; i < pairs; ++i)); do
         # Read without a subshell, which would add its fork to the times.
         local t0=${EPOCHREALTIME/[.,]/}
-        "$reference" 2>/dev/null
+        "$yardstick" 2>/dev/null
         local t1=${EPOCHREALTIME/[.,]/}
-        "$program" 2>/dev/null
+        "$measured" 2>/dev/null
         local t2=${EPOCHREALTIME/[.,]/}
         echo "$((10#$t2 - 10#$t1)) $((10#$t1 - 10#$t0))"
     done
@@ -79,5 +85,7 @@ mkdir "$work/first" "$work/full" "$work/notes"
 
 startups "$work/first" | summary "start-up, first-start folder:"
 startups "$work/full" | summary "start-up, 100 full profiles:"
+startups "$work/first" "$form" | summary "start-up, the main window's form alone:"
+startups "$work/first" "$program" "$form" | summary "start-up, the program against its form alone:"
 "$bench/bench_load_pairs" "$((pairs * 3))" | summary "load of 100 full profiles against plain reads:"
 quickChecks "$work/notes" | summary "start-up, notes, quick check against none:"
