@@ -395,12 +395,14 @@ void TForm1::Button12Click() {
         throw;
     }
     ui->Label48->setText(m_store.ProfileList.CurrentName.text());
-    if (recordsRead)
+    if (recordsRead) {
+        // Today's line follows the diary's announcements of what it loaded.
         fillControls();
-    else
+    } else {
         m_extras.keepAsideAtNextSave();
+        showNextPeriod();
+    }
     SwitchReminder();
-    showNextPeriod();
     m_folderChanges.remember();
     if (!m_files.notice().isEmpty())
         m_dialogs.warning(m_files.notice());

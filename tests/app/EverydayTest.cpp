@@ -185,6 +185,22 @@ TEST_F(EverydayTest, NextPeriodLineFollowsTheSettings) {
     EXPECT_EQ(dialogs.take(), QList<ShownBox>{});
 }
 
+TEST_F(EverydayTest, TodaysLineIsThereAtTheNextStart) {
+    putDiary(kRows);
+    form->ui->N8->trigger();
+    addStart(QDate(2007, 10, 29));
+    form->uiOptions->Button6->click();
+    const QString line = form->ui->NextPeriodLabel->text();
+    ASSERT_TRUE(line.contains(QStringLiteral("фертильные дни"))) << line.toStdString();
+    form->ui->N3->trigger();
+    dialogs.take();
+
+    form = makeForm();
+    form->FormActivate();
+    EXPECT_EQ(form->shownDiary().count(), kRows.size());
+    EXPECT_EQ(form->ui->NextPeriodLabel->text(), line);
+}
+
 TEST_F(EverydayTest, ReminderIsSkippedOnADayAlreadyMeasured) {
     form->ui->N11->trigger();
     form->uiReminder->Tremaind->setText(QStringLiteral("07:30"));
