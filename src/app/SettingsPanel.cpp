@@ -1,5 +1,6 @@
 #include "app/Unit1.h"
 
+#include "calendar/CalendarMonth.h"
 #include "diary/CycleDayRule.h"
 #include "diary/CycleForecast.h"
 #include "diary/InputRules.h"
@@ -132,8 +133,7 @@ void TForm1::showNextPeriod() {
     try {
         QString text =
             nextPeriodText(nextPeriod(m_clock.today(), cycleLength(), m_diary.startDays()));
-        const DaysAhead ahead = daysAhead(calendarInput());
-        if (const QString fertile = fertileForecastText(ahead.next, ahead.forecast);
+        if (const QString fertile = fertileDaysText(herCycles(calendarInput()), m_clock.today());
             !fertile.isEmpty())
             text += QLatin1Char(' ') + fertile;
         ui->NextPeriodLabel->setText(text);

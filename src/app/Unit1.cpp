@@ -453,6 +453,14 @@ ObservationsByDate TForm1::observations() const {
     return m_diary.observationsByDate();
 }
 
+QList<QDate> TForm1::startDays() const {
+    return m_diary.startDays();
+}
+
+QDate TForm1::today() const {
+    return m_clock.today();
+}
+
 QString TForm1::diaryDate(int row) const {
     return m_diary.row(row).date;
 }

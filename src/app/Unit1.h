@@ -124,6 +124,8 @@ public:
     QString diaryDate(int row) const override;
     QList<DiaryEntry> diary() const override;
     ObservationsByDate observations() const override;
+    QList<QDate> startDays() const override;
+    QDate today() const override;
 
     // Entry panel and the missed-day lookup.
     void BitBtn1Click();

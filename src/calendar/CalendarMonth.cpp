@@ -4,7 +4,6 @@
 #include "platform/Conversions.h"
 #include "platform/Errors.h"
 #include "results/DoubleCheck.h"
-#include "results/FertileForecast.h"
 #include "results/ShiftRule.h"
 
 #include <QMap>
@@ -35,16 +34,9 @@ QList<QDate> startDays(const WorkingDiary& diary) {
     return starts;
 }
 
-// Her cycles by the shift rule and the double check of each; none when a text the rule needs
-// cannot be read.
-struct Cycles {
-    QList<ShiftCycle> shifts;
-    QList<DoubleCheck> checks;
-};
+} // namespace
 
-Cycles cyclesOf(const CalendarInput& in) {
-    if (in.cycleLength < 1)
-        return {};
+HerCycles herCycles(const CalendarInput& in) {
     QList<DiaryEntry> entries;
     ObservationsByDate observations = in.diary.otherDays;
     for (const DiaryRow& row : in.diary.rows) {
@@ -53,71 +45,12 @@ Cycles cyclesOf(const CalendarInput& in) {
             observations.insert(date, row.observations);
     }
     try {
-        Cycles cycles;
-        cycles.shifts = findShifts(entries, in.cycleLength);
-        cycles.checks = doubleCheck(entries, cycles.shifts, mucusOf(observations));
-        return cycles;
+        return luneta::herCycles(entries, observations, in.cycleLength, startDays(in.diary),
+                                 in.today);
     } catch (const ConversionError&) {
-        return {};
+        // The days ahead need only the start dates.
+        return luneta::herCycles({}, {}, in.cycleLength, startDays(in.diary), in.today);
     }
-}
-
-DaysAhead daysAhead(const CalendarInput& in, const Cycles& cycles) {
-    DaysAhead ahead;
-    if (in.cycleLength < 1)
-        return ahead;
-    ahead.next = nextPeriod(in.today, in.cycleLength, startDays(in.diary));
-    ahead.forecast = fertileForecast(ahead.next, cycles.shifts, cycles.checks);
-    return ahead;
-}
-
-// The bands by date: the fertile days and the ovulation estimate of her cycles, then the
-// forecast's fertile days.
-struct Bands {
-    QMap<QDate, FertileSource> fertile;
-    QMap<QDate, bool> ovulation; // true: by temperature
-};
-
-void mark(Bands& bands, DateSpan span, FertileSource source) {
-    for (QDate d = span.first; span.isValid() && d <= span.last; d = d.addDays(1))
-        if (!bands.fertile.contains(d)) // her cycles first, the forecast after
-            bands.fertile.insert(d, source);
-}
-
-Bands bands(const Cycles& cycles, const FertileForecast& forecast) {
-    Bands bands;
-    for (int i = 0; i < cycles.shifts.size(); ++i) {
-        const ShiftCycle& cycle = cycles.shifts[i];
-        const DoubleCheck& check = cycles.checks[i];
-        if (check.fertileBegin.isValid() && check.fertileEnd.isValid())
-            mark(bands, {check.fertileBegin, check.fertileEnd}, FertileSource::DoubleCheck);
-        else if (cycle.finished && cycle.calendarOvulation.isValid())
-            mark(bands,
-                 {std::max(cycle.firstDate,
-                           cycle.calendarOvulation.addDays(-forecast::kCalendarWindow)),
-                  std::min(cycle.lastDate,
-                           cycle.calendarOvulation.addDays(forecast::kCalendarWindow))},
-                 FertileSource::Calendar);
-        if (cycle.state == ShiftState::Confirmed)
-            bands.ovulation.insert(cycle.ovulation, true);
-        else if (cycle.finished && cycle.calendarOvulation.isValid())
-            bands.ovulation.insert(cycle.calendarOvulation, false);
-    }
-    const FertileSource ahead = forecast.method == FertileMethod::OwnCycles
-                                    ? FertileSource::OwnCycles
-                                    : FertileSource::CalendarAhead;
-    if (forecast.method != FertileMethod::None) {
-        if (!forecast.closed.isValid())
-            mark(bands, forecast.running, ahead);
-        mark(bands, forecast.nextRange.isValid() ? forecast.nextRange : forecast.next, ahead);
-    }
-    return bands;
-}
-
-} // namespace
-
-DaysAhead daysAhead(const CalendarInput& in) {
-    return daysAhead(in, cyclesOf(in));
 }
 
 CalendarMonth calendarMonth(int year, int month, const CalendarInput& in) {
@@ -134,9 +67,15 @@ CalendarMonth calendarMonth(int year, int month, const CalendarInput& in) {
         if (const QDate date = dateOrInvalid(row.date); date.isValid())
             rows.insert(date, &row);
     const QList<QDate> starts = startDays(in.diary);
-    const Cycles cycles = cyclesOf(in);
-    const DaysAhead ahead = daysAhead(in, cycles);
-    const Bands shown = bands(cycles, ahead.forecast);
+    const HerCycles her = herCycles(in);
+    // The ovulation estimate: by temperature, else by the calendar of a finished cycle.
+    QMap<QDate, bool> ovulation;
+    for (const ShiftCycle& cycle : her.shifts) {
+        if (cycle.state == ShiftState::Confirmed)
+            ovulation.insert(cycle.ovulation, true);
+        else if (cycle.finished && cycle.calendarOvulation.isValid())
+            ovulation.insert(cycle.calendarOvulation, false);
+    }
 
     for (int i = 0; i < weeks * 7; ++i) {
         CalendarDay day;
@@ -156,13 +95,13 @@ CalendarMonth calendarMonth(int year, int month, const CalendarInput& in) {
             day.cycleStart = starts.contains(day.date) ||
                              (rows.contains(day.date) && rows.value(day.date)->cycleDay == "1");
 
-        day.fertile = shown.fertile.value(day.date, FertileSource::None);
-        if (shown.ovulation.contains(day.date)) {
+        day.fertile = her.fertile.sourceOf(day.date);
+        if (ovulation.contains(day.date)) {
             day.ovulation = true;
-            day.ovulationByTemperature = shown.ovulation.value(day.date);
+            day.ovulationByTemperature = ovulation.value(day.date);
         }
         if (day.future) {
-            const NextPeriod& next = ahead.next;
+            const NextPeriod& next = her.next;
             day.expectedPeriod = day.date == next.expected;
             day.expectedPeriodRange =
                 next.earliest.isValid() && next.earliest <= day.date && day.date <= next.latest;

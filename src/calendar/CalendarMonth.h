@@ -2,7 +2,7 @@
 
 #include "diary/CycleForecast.h"
 #include "diary/WorkingDiary.h"
-#include "results/FertileForecast.h"
+#include "results/FertileDays.h"
 
 #include <QDate>
 #include <QList>
@@ -15,15 +15,6 @@ namespace luneta {
 // Russian names, whatever the system's language: "Декабрь", and "Пн" … "Вс" from Monday.
 QString monthName(int month);
 QString weekdayName(int dayOfWeek);
-
-// Where the fertile days of a date come from; the double check wins where it has closed a phase.
-enum class FertileSource {
-    None,
-    DoubleCheck,   // temperature and mucus, both ends known
-    Calendar,      // the calendar estimate of a finished cycle: 7 days around ovulation
-    OwnCycles,     // ahead: her own finished cycles with a confirmed rise
-    CalendarAhead, // ahead: the calendar estimate, too few confirmed cycles for her own
-};
 
 struct CalendarDay {
     QDate date;
@@ -59,14 +50,9 @@ struct CalendarInput {
     QDate today;
 };
 
-// What lies ahead of today, as today's line and the calendar show it.
-struct DaysAhead {
-    NextPeriod next;
-    FertileForecast forecast;
-};
-// The next period by the start dates, and the fertile days by her cycles; no fertile days when
-// the diary's texts cannot be read.
-DaysAhead daysAhead(const CalendarInput& in);
+// Her cycles as every view shows them; none when the diary's texts cannot be read, yet the next
+// period by the start dates all the same.
+HerCycles herCycles(const CalendarInput& in);
 
 // The month `month` of `year`, with the bands of her cycles and, ahead, of the forecast that
 // today's line gives. A diary whose texts the results cannot read still shows its days, without

@@ -396,8 +396,29 @@ QString DoctorReport::footer(int page, int pages) const {
     return footerName + QStringLiteral(" · стр. %1 из %2").arg(page).arg(pages);
 }
 
+namespace {
+
+// Her cycles, less those without a measurement.
+HerCycles measuredCycles(const DoctorReportInput& in) {
+    HerCycles her = herCycles(in.diary, in.observations, in.cycleLength, in.startDates, in.madeOn);
+    for (qsizetype i = her.shifts.size() - 1; i >= 0; --i)
+        if (!her.shifts[i].measured()) {
+            her.shifts.removeAt(i);
+            her.checks.removeAt(i);
+            her.fertile.cycles.removeAt(i);
+        }
+    return her;
+}
+
+} // namespace
+
+QList<ShiftCycle> doctorCycles(const DoctorReportInput& in) {
+    return measuredCycles(in).shifts;
+}
+
 DoctorReport doctorReport(const DoctorReportInput& in) {
-    const QList<ShiftCycle> all = findShifts(in.diary, in.cycleLength);
+    const HerCycles her = measuredCycles(in);
+    const QList<ShiftCycle>& all = her.shifts;
     if (all.isEmpty())
         throw Refused(
             QStringLiteral("В дневнике нет измерений: отчёт для врача составить не из чего."));
@@ -454,8 +475,9 @@ DoctorReport doctorReport(const DoctorReportInput& in) {
         QStringLiteral("Отклонения"),
     };
     // The start rule of the double check reads the cycles before those chosen.
-    const QList<DoubleCheck> allChecks = doubleCheck(in.diary, all, mucusOf(in.observations));
+    const QList<DoubleCheck>& allChecks = her.checks;
     const QList<DoubleCheck> checks = allChecks.mid(from);
+    const QList<CycleFertileDays> fertile = her.fertile.cycles.mid(from);
     CycleTable tables;
     for (const ShiftCycle& c : cycles)
         report.table << tableRow(c, in.diary, figuresOf(in.diary, c, in.cycleLength, tables));
@@ -466,7 +488,7 @@ DoctorReport doctorReport(const DoctorReportInput& in) {
         for (const QString& column : doubleCheckHeader())
             report.doubleCheckHeader << column.front().toUpper() + column.mid(1);
         for (qsizetype i = 0; i < cycles.size(); ++i) {
-            QStringList row = doubleCheckRow(checks[i], in.observations);
+            QStringList row = doubleCheckRow(checks[i], fertile[i], in.observations);
             for (QString& cell : row)
                 if (cell.isEmpty())
                     cell = kDash;

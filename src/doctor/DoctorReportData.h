@@ -3,6 +3,7 @@
 #include "diary/Observations.h"
 #include "results/ChartData.h"
 #include "results/ResultsPreparation.h"
+#include "results/ShiftRule.h"
 
 #include <QDate>
 #include <QList>
@@ -31,7 +32,8 @@ struct DoctorReportInput {
     QStringList notes; // of each diary row
     ObservationsByDate observations;
     int cycleLength = 28;
-    int lastCycles = 0; // 0: every cycle
+    QList<QDate> startDates; // her cycles begin on them
+    int lastCycles = 0;      // 0: every cycle
     QDate madeOn;
 };
 
@@ -72,11 +74,15 @@ struct DoctorReport {
     QString footer(int page, int pages) const;
 };
 
-// The report of the chosen cycles. The cycles are split and numbered over the whole diary, as the
-// results do; the phase means and deviation checks are those of the results' analysis for each
-// cycle it analyses. When she recorded other observations in those cycles, a second table gives
-// the double check, the charts their strip, and the facts compare her signs with the temperature.
-// Throws Refused for an empty diary and ConversionError for a text the results cannot read.
+// Her cycles with a measurement in them, as the shift window splits and numbers them: the report
+// tabulates and charts measurements. A text the rule cannot read throws ConversionError.
+QList<ShiftCycle> doctorCycles(const DoctorReportInput& in);
+
+// The report of the chosen cycles. The cycles are those of doctorCycles(); the phase means and
+// deviation checks are those of the results' analysis for each cycle it analyses. When she recorded
+// other observations in those cycles, a second table gives the double check, the charts their
+// strip, and the facts compare her signs with the temperature. Throws Refused for an empty diary
+// and ConversionError for a text the results cannot read.
 DoctorReport doctorReport(const DoctorReportInput& in);
 
 // A temperature to two decimals with the decimal comma: 36,45; -0,05.

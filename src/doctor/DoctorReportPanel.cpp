@@ -27,10 +27,10 @@ void TForm1::DoctorReportClick() {
     // The file is named for her: "default" means nothing outside the program. The report itself
     // shows her display name whenever there is one, so only the file's name changes.
     in.profileName = savedFileOwner(m_store.ProfileList.CurrentName.text(), in.displayName);
+    in.startDates = m_diary.startDays();
     in.madeOn = m_clock.today();
 
-    const QList<DoctorPeriod> periods =
-        doctorPeriods(int(findShifts(in.diary, in.cycleLength).size()));
+    const QList<DoctorPeriod> periods = doctorPeriods(int(doctorCycles(in).size()));
     if (periods.size() > 1) {
         QStringList buttons;
         for (const DoctorPeriod& period : periods)

@@ -72,23 +72,22 @@ QDate findPeak(DoubleCheck& c, const QMap<QDate, Mucus>& mucus, QDate from, QDat
 QList<DoubleCheck> doubleCheck(const QList<DiaryEntry>& diary, const QList<ShiftCycle>& cycles,
                                const QMap<QDate, Mucus>& mucus) {
     QList<DoubleCheck> checks;
-    // Where each cycle's days begin: its cycle day 1, yet never among the rows of the one before.
-    QList<QDate> begins;
     for (const ShiftCycle& s : cycles) {
-        const int firstCycleDay = parseInt(diary[s.firstRow].cycleDay);
-        QDate from = std::min(s.firstDate, s.firstDate.addDays(1 - firstCycleDay));
-        if (!begins.isEmpty())
-            from = std::max(from, parseDate(diary[s.firstRow - 1].date).addDays(1));
-        begins << from;
-
         DoubleCheck c;
         c.number = s.number;
         c.finished = s.finished;
-        c.firstDate = s.firstDate;
-        c.firstCycleDay = firstCycleDay;
+        c.measured = s.measurements > 0;
+        // A cycle split by the cycle-day column counts on from its first row's cycle day, as the
+        // diary does; one begun on a start date, or presumed, from its day 1.
+        const bool byColumn = s.byColumn && s.measured();
+        c.firstDate = byColumn ? s.firstDate : s.dayOne;
+        c.firstCycleDay = byColumn ? parseInt(diary[s.firstRow].cycleDay) : 1;
         c.temperature = s.state;
         if (s.state == ShiftState::Confirmed)
             c.temperatureConfirmation = parseDate(diary[s.confirmationRow].date);
+        // Her observations belong to the cycle of their date; the running cycle runs on.
+        c.firstDay = s.dayOne;
+        c.lastDay = s.finished ? s.lastDate : QDate();
         checks << c;
     }
 
@@ -96,10 +95,7 @@ QList<DoubleCheck> doubleCheck(const QList<DiaryEntry>& diary, const QList<Shift
     int earliestFirstHigh = INT_MAX;
     for (qsizetype i = 0; i < checks.size(); ++i) {
         DoubleCheck& c = checks[i];
-        const QDate until = i + 1 < checks.size() ? begins[i + 1].addDays(-1) : QDate();
-        c.firstDay = begins[i];
-        c.lastDay = until;
-        const QDate firstWet = findPeak(c, mucus, begins[i], until);
+        const QDate firstWet = findPeak(c, mucus, c.firstDay, c.lastDay);
 
         if (c.temperatureConfirmation.isValid() && c.mucus == MucusPeak::Confirmed) {
             c.fertileEnd = std::max(c.temperatureConfirmation, c.peakConfirmation);
@@ -114,7 +110,7 @@ QList<DoubleCheck> doubleCheck(const QList<DiaryEntry>& diary, const QList<Shift
         c.fertileBegin = c.dateOfCycleDay(begin);
 
         const ShiftCycle& s = cycles[i];
-        if (s.state == ShiftState::Confirmed) {
+        if (s.ownCycle && s.state == ShiftState::Confirmed) {
             ++confirmedBefore;
             earliestFirstHigh = std::min(earliestFirstHigh, s.firstHighCycleDay);
         }
@@ -140,7 +136,8 @@ QStringList missingSigns(const DoubleCheck& c) {
         break;
     case ShiftState::NoShift:
         missing << (c.finished ? QStringLiteral("подъём температуры не найден")
-                               : QStringLiteral("подъёма температуры пока нет"));
+                               : QStringLiteral("подъёма температуры пока нет")) +
+                       (c.measured ? QString() : QStringLiteral(": температура не измерялась"));
         break;
     }
     switch (c.mucus) {

@@ -23,6 +23,7 @@ enum class MucusPeak {
 struct DoubleCheck {
     int number = 0; // the shift rule's cycle number
     bool finished = false;
+    bool measured = true; // a temperature the shift rule reads
     // A date's cycle day counts on from the cycle day of the cycle's first diary row.
     QDate firstDate;
     int firstCycleDay = 1;
@@ -51,11 +52,11 @@ struct DoubleCheck {
 };
 
 // One result for each of `cycles` (findShifts over `diary`). The start rule reads every earlier
-// cycle with a confirmed rise, consecutive or not, and never the cycle itself or a later one. A
-// mucus observation belongs to the cycle whose days its date falls in, counted back from the
-// cycle's first row to its cycle day 1, so days she observed without measuring count too; the
-// running cycle runs on past its last row. Marked rows are out of the temperature only. A cycle day
-// or date of a row the check reads that cannot be read throws ConversionError.
+// cycle of hers (ShiftCycle::ownCycle) with a confirmed rise, consecutive or not, and never the
+// cycle itself or a later one. A mucus observation belongs to the cycle whose days its date falls
+// in, from its day 1 to the day before the next one's, so days she observed without measuring
+// count too; the running cycle runs on past its last row. Marked rows are out of the temperature
+// only. A cycle day or date of a row the check reads that cannot be read throws ConversionError.
 QList<DoubleCheck> doubleCheck(const QList<DiaryEntry>& diary, const QList<ShiftCycle>& cycles,
                                const QMap<QDate, Mucus>& mucus);
 

@@ -46,10 +46,11 @@ QStringList doubleCheckHeader() {
             QStringLiteral("близость в фертильные дни")};
 }
 
-QStringList doubleCheckRow(const DoubleCheck& c, const ObservationsByDate& days) {
+QStringList doubleCheckRow(const DoubleCheck& c, const CycleFertileDays& fertile,
+                           const ObservationsByDate& days) {
     const bool peak = c.mucus == MucusPeak::Confirmed;
-    return {dateText(c.fertileBegin), peak ? dateText(c.peak) : QString(),
-            peak ? dateText(c.peakConfirmation) : QString(),
+    return {dateText(fertile.days.isValid() ? fertile.days.first : c.fertileBegin),
+            peak ? dateText(c.peak) : QString(), peak ? dateText(c.peakConfirmation) : QString(),
             c.fertileEnd.isValid()
                 ? dateText(c.fertileEnd) + QStringLiteral(" вечером, ") + closedByText(c)
                 : QStringLiteral("не определён: ") + missingSigns(c).join(QStringLiteral("; ")),

@@ -2,6 +2,7 @@
 
 #include "diary/Observations.h"
 #include "results/DoubleCheck.h"
+#include "results/FertileDays.h"
 
 #include <QDate>
 #include <QList>
@@ -29,8 +30,10 @@ QString intimacyText(const IntimacyDays& days);
 // empty while it has not ended.
 QString closedByText(const DoubleCheck& cycle);
 
-// The columns the shift window shows after those of the rule, and one row of them per cycle.
+// The columns the shift window shows after those of the rule, and one row of them per cycle. The
+// beginning is that of the cycle's fertile days, as every view gives them.
 QStringList doubleCheckHeader();
-QStringList doubleCheckRow(const DoubleCheck& cycle, const ObservationsByDate& days);
+QStringList doubleCheckRow(const DoubleCheck& cycle, const CycleFertileDays& fertile,
+                           const ObservationsByDate& days);
 
 } // namespace luneta

@@ -10,10 +10,6 @@ QDate dayOf(QDate cycleStart, int cycleDay) {
     return cycleStart.addDays(cycleDay - 1);
 }
 
-QString shortDate(QDate date) {
-    return date.toString(QStringLiteral("dd.MM"));
-}
-
 } // namespace
 
 FertileForecast fertileForecast(const NextPeriod& next, const QList<ShiftCycle>& cycles,
@@ -28,7 +24,7 @@ FertileForecast fertileForecast(const NextPeriod& next, const QList<ShiftCycle>&
         // The diary's last cycle is unfinished until she measures in the next, though its start
         // date may already have ended it.
         const bool finished = c.finished || c.lastDate < next.cycleStart;
-        if (!finished || c.state != ShiftState::Confirmed)
+        if (!c.ownCycle || !finished || c.state != ShiftState::Confirmed)
             continue;
         const int high = c.firstHighCycleDay;
         earliestHigh = f.confirmedCycles == 0 ? high : std::min(earliestHigh, high);
@@ -57,26 +53,11 @@ FertileForecast fertileForecast(const NextPeriod& next, const QList<ShiftCycle>&
 
     if (!checks.isEmpty()) {
         const DoubleCheck& last = checks.back();
-        if (!last.finished && last.fertileEnd.isValid() && last.fertileEnd >= next.cycleStart)
+        // Only a check of the running cycle itself can close it.
+        if (!last.finished && last.firstDay == next.cycleStart && last.fertileEnd.isValid())
             f.closed = last.fertileEnd;
     }
     return f;
-}
-
-QString fertileForecastText(const NextPeriod& next, const FertileForecast& forecast) {
-    if (next.todayCycleDay == 0)
-        return QString();
-    if (forecast.closed.isValid())
-        return QStringLiteral("Фертильное окно этого цикла закрылось вечером %1.")
-            .arg(shortDate(forecast.closed));
-    if (forecast.method == FertileMethod::None)
-        return QString();
-    const QString method = forecast.method == FertileMethod::OwnCycles
-                               ? QStringLiteral("по вашим циклам")
-                               : QStringLiteral("по календарному методу");
-    return QStringLiteral("Сегодня %1-й день цикла, фертильные дни %2: %3\u2013%4.")
-        .arg(next.todayCycleDay)
-        .arg(method, shortDate(forecast.running.first), shortDate(forecast.running.last));
 }
 
 } // namespace luneta

@@ -57,15 +57,12 @@ struct FertileForecast {
 };
 
 // `next` is nextPeriod() for today; `cycles` is findShifts() over the diary and `checks` the
-// double check of them. A cycle counts when it is finished, in the diary or by the start dates
-// (it ended before the running cycle began), and has a confirmed rise; the running cycle never
-// counts, and its day 1 is the start date nextPeriod() counts from. The calendar estimate takes
-// the running cycle's expected length for both cycles.
+// double check of them. A cycle counts when it is one of hers (ShiftCycle::ownCycle: presumed
+// cycles never count), finished, in the diary or by the start dates (it ended before the running
+// cycle began), and has a confirmed rise; the running cycle never counts, and its day 1 is the
+// start date nextPeriod() counts from. The calendar estimate takes the running cycle's expected
+// length for both cycles.
 FertileForecast fertileForecast(const NextPeriod& next, const QList<ShiftCycle>& cycles,
                                 const QList<DoubleCheck>& checks);
-
-// One more sentence for today's line: the running cycle's fertile days and which method gave
-// them, or the evening the double check closed them. Empty without a start date or without days.
-QString fertileForecastText(const NextPeriod& next, const FertileForecast& forecast);
 
 } // namespace luneta

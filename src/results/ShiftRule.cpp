@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <vector>
 
 namespace luneta {
@@ -117,41 +119,50 @@ Search search(const std::vector<Measurement>& m, bool finished) {
     return s;
 }
 
+const QString kNotMeasured =
+    QStringLiteral("подъём температуры не найден: температура не измерялась");
+const QString kPresumed =
+    QStringLiteral("начало цикла предположено по длине цикла — добавьте дату начала месячных");
+
 void addSegment(QList<ChartPoint>& series, double x1, double y1, double x2, double y2,
                 std::uint32_t colour) {
     series << ChartPoint{x1, y1, QString(), colour} << ChartPoint{x2, y2, QString(), colour}
            << ChartPoint{x2, y2, QString(), colour, true};
 }
 
-// `offset` is the diary row the chart shows at position 1.
-void addCycleSeries(ChartData& chart, const ShiftCycle& cycle, int offset, double low,
+// The chart shows diary rows `first` to `last` at positions 1, 2, and so on; a cycle's lines are
+// cut to them.
+void addCycleSeries(ChartData& chart, const ShiftCycle& cycle, int first, int last, double low,
                     double high) {
-    const auto x = [offset](int row) { return double(row + 1 - offset); };
+    const auto x = [first](int row) { return double(row + 1 - first); };
     if (cycle.state == ShiftState::Confirmed) {
         const double c = cycle.coverline / 10.0;
-        addSegment(chart.coverline, x(cycle.firstLowRow), c, x(cycle.lastRow), c,
-                   chart::kCoverlineColour);
-        addSegment(chart.firstHigh, x(cycle.firstHighRow), low, x(cycle.firstHighRow), high,
-                   chart::kFirstHighColour);
+        const int from = std::max(cycle.firstLowRow, first);
+        const int to = std::min(cycle.lastRow, last);
+        if (from <= to)
+            addSegment(chart.coverline, x(from), c, x(to), c, chart::kCoverlineColour);
+        if (cycle.firstHighRow >= first && cycle.firstHighRow <= last)
+            addSegment(chart.firstHigh, x(cycle.firstHighRow), low, x(cycle.firstHighRow), high,
+                       chart::kFirstHighColour);
     }
     for (const int row : cycle.disturbedRows) {
         const qsizetype i = qsizetype(x(row)) - 1;
-        if (i >= 0 && i < chart.curve.size() && chart.curve[i].x == x(row))
+        if (row >= first && row <= last && i < chart.curve.size() && chart.curve[i].x == x(row))
             chart.hollow << chart.curve[i];
     }
 }
 
-void addSeries(ChartData& chart, const QList<ShiftCycle>& cycles, int offset) {
+} // namespace
+
+void addShiftSeries(ChartData& chart, const QList<ShiftCycle>& cycles, int firstRow, int lastRow) {
     if (chart.curve.isEmpty())
         return;
     const auto [low, high] =
         std::minmax_element(chart.curve.cbegin(), chart.curve.cend(),
                             [](const ChartPoint& a, const ChartPoint& b) { return a.y < b.y; });
     for (const ShiftCycle& cycle : cycles)
-        addCycleSeries(chart, cycle, offset, low->y, high->y);
+        addCycleSeries(chart, cycle, firstRow, lastRow, low->y, high->y);
 }
-
-} // namespace
 
 QString daysText(int n) {
     return countText(n, QStringLiteral("день"), QStringLiteral("дня"), QStringLiteral("дней"));
@@ -178,30 +189,123 @@ std::optional<int> ShiftCycle::daysApart() const {
     return int(calendarOvulation.daysTo(ovulation));
 }
 
-QList<ShiftCycle> findShifts(const QList<DiaryEntry>& diary, int cycleLength) {
+namespace {
+
+// Where each cycle lies, before the rule reads it.
+struct Bounds {
+    int from = 0; // rows from..to; to < from for a cycle without a row
+    int to = -1;
+    QDate dayOne;
+    bool byStartDate = false;
+    bool presumed = false;
+    bool byColumn = false;
+};
+
+// Rows from..to (exclusive) split by the cycle-day column, each cycle's day 1 its first row's
+// date less its cycle day less one, yet never among the rows before it.
+void splitByColumn(QList<Bounds>& bounds, int from, int to, const std::vector<int>& cycleDays,
+                   const std::function<QDate(int)>& date) {
+    while (from < to) {
+        int last = from;
+        while (last + 1 < to && !beginsCycle(cycleDays[size_t(last)], cycleDays[size_t(last + 1)]))
+            ++last;
+        Bounds b{from, last, date(from), false, false, true};
+        b.dayOne = std::min(b.dayOne, b.dayOne.addDays(1 - cycleDays[size_t(from)]));
+        if (!bounds.isEmpty())
+            b.dayOne = std::max(b.dayOne, date(bounds.back().to).addDays(1));
+        bounds << b;
+        from = last + 1;
+    }
+}
+
+QList<Bounds> cycleBounds(int n, const std::vector<int>& cycleDays,
+                          const std::function<QDate(int)>& date, int cycleLength,
+                          QList<QDate> starts) {
+    QList<Bounds> bounds;
+    starts.removeIf([](const QDate& d) { return !d.isValid(); });
+    std::sort(starts.begin(), starts.end());
+    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+    if (starts.isEmpty()) {
+        splitByColumn(bounds, 0, n, cycleDays, date);
+        return bounds;
+    }
+    int row = 0;
+    while (row < n && date(row) < starts.front())
+        ++row;
+    splitByColumn(bounds, 0, row, cycleDays, date);
+    for (qsizetype i = 0; i < starts.size(); ++i) {
+        const bool last = i + 1 == starts.size();
+        // A start date whose cycle ends before the diary begins has nothing to show.
+        if (!last && (n == 0 || starts[i + 1] <= date(0)))
+            continue;
+        Bounds b{row, row - 1, starts[i], true, false, false};
+        while (row < n && (last || date(row) < starts[i + 1]))
+            b.to = row++;
+        if (!last || cycleLength < 1) {
+            bounds << b;
+            continue;
+        }
+        // After the last start date the cycle-day rule rolls on by whole cycle lengths.
+        const int lastPresumed =
+            b.to >= b.from ? int(starts[i].daysTo(date(b.to)) / cycleLength) : 0;
+        int r = b.from;
+        for (int k = 0; k <= lastPresumed; ++k) {
+            Bounds p{r, r - 1, starts[i].addDays(qint64(k) * cycleLength), k == 0, k > 0, false};
+            const QDate next = p.dayOne.addDays(cycleLength);
+            while (r <= b.to && (k == lastPresumed || date(r) < next))
+                p.to = r++;
+            bounds << p;
+        }
+    }
+    return bounds;
+}
+
+} // namespace
+
+QList<ShiftCycle> findShifts(const QList<DiaryEntry>& diary, int cycleLength,
+                             const QList<QDate>& startDates) {
     const int n = int(diary.size());
     std::vector<int> cycleDays;
     cycleDays.reserve(size_t(n));
     for (const DiaryEntry& e : diary)
         cycleDays.push_back(readCycleDay(e.cycleDay));
-    const auto date = [&diary](int row) { return parseDate(diary[row].date); };
+    // Dates are read once each, and only those the split or the rule needs.
+    std::vector<QDate> dates(static_cast<size_t>(n));
+    const std::function<QDate(int)> date = [&diary, &dates](int row) {
+        QDate& d = dates[size_t(row)];
+        if (!d.isValid())
+            d = parseDate(diary[row].date);
+        return d;
+    };
+    const QList<Bounds> bounds = cycleBounds(n, cycleDays, date, cycleLength, startDates);
 
     QList<ShiftCycle> cycles;
     std::vector<Measurement> m;
-    for (int from = 0; from < n;) {
-        int to = from;
-        while (to + 1 < n && !beginsCycle(cycleDays[size_t(to)], cycleDays[size_t(to + 1)]))
-            ++to;
+    for (qsizetype i = 0; i < bounds.size(); ++i) {
+        const Bounds& b = bounds[i];
+        const int from = b.from;
+        const int to = b.to;
         ShiftCycle cycle;
         cycle.number = int(cycles.size()) + 1;
         cycle.firstRow = from;
         cycle.lastRow = to;
-        cycle.firstDate = date(from);
-        cycle.finished = to + 1 < n;
-        // A finished cycle lasts until the next one begins, whether or not she measured on its
-        // last days: ending it at its last row would shorten it and its high phase.
-        cycle.lastDate = cycle.finished ? std::max(date(to), date(to + 1).addDays(-1)) : date(to);
-        cycle.calendarDays = int(cycle.firstDate.daysTo(cycle.lastDate)) + 1;
+        cycle.dayOne = b.dayOne;
+        cycle.firstDate = to >= from ? date(from) : b.dayOne;
+        cycle.presumed = b.presumed;
+        cycle.byColumn = b.byColumn;
+        cycle.finished = i + 1 < bounds.size();
+        // A finished cycle lasts until the next one's day 1, whether or not she measured on its
+        // last days or on the next one's first: counting by rows would shift its end.
+        const QDate lastRowDate = to >= from ? date(to) : b.dayOne;
+        cycle.lastDate =
+            cycle.finished ? std::max(lastRowDate, bounds[i + 1].dayOne.addDays(-1)) : lastRowDate;
+        // Of the cycles she marked, those ended by the next start date; a split by the cycle
+        // days counts only where she has marked none.
+        const bool anyStart = !startDates.isEmpty();
+        cycle.ownCycle =
+            anyStart ? b.byStartDate && cycle.finished && bounds[i + 1].byStartDate : true;
+        cycle.calendarDays =
+            int((b.byColumn ? cycle.firstDate : cycle.dayOne).daysTo(cycle.lastDate)) + 1;
 
         m.clear();
         for (int row = from; row <= to; ++row) {
@@ -220,7 +324,8 @@ QList<ShiftCycle> findShifts(const QList<DiaryEntry>& diary, int cycleLength) {
             cycle.firstLowRow = m[size_t(s.first - kLows)].row;
             cycle.firstHighRow = f.row;
             cycle.firstHighDate = date(f.row);
-            cycle.firstHighCycleDay = cycleDays[size_t(f.row)];
+            cycle.firstHighCycleDay = b.byColumn ? cycleDays[size_t(f.row)]
+                                                 : int(b.dayOne.daysTo(cycle.firstHighDate)) + 1;
         }
         if (s.state == ShiftState::Confirmed) {
             cycle.rule = s.rule;
@@ -232,12 +337,11 @@ QList<ShiftCycle> findShifts(const QList<DiaryEntry>& diary, int cycleLength) {
             cycle.highPhaseDays = int(cycle.firstHighDate.daysTo(highUntil)) + 1;
             cycle.endsHigh = m.back().tenths > s.coverline;
         }
-        if (const int h = periodOvulationDay(to - from + 1, cycleLength); h > 0) {
+        if (const int h = to >= from ? periodOvulationDay(to - from + 1, cycleLength) : 0; h > 0) {
             cycle.calendarRow = from + h - 1;
             cycle.calendarOvulation = date(cycle.calendarRow);
         }
         cycles << cycle;
-        from = to + 1;
     }
     return cycles;
 }
@@ -304,11 +408,11 @@ QList<ShiftHint> shiftHints(const QList<ShiftCycle>& cycles) {
 }
 
 void addShiftSeries(ChartData& chart, const QList<ShiftCycle>& cycles) {
-    addSeries(chart, cycles, 0);
+    addShiftSeries(chart, cycles, 0, std::numeric_limits<int>::max());
 }
 
 void addShiftSeries(ChartData& chart, const ShiftCycle& cycle) {
-    addSeries(chart, {cycle}, cycle.firstRow);
+    addShiftSeries(chart, {cycle}, cycle.firstRow, cycle.lastRow);
 }
 
 QStringList shiftTableHeader() {
@@ -343,8 +447,14 @@ QStringList shiftTableRow(const ShiftCycle& c, const QList<DiaryEntry>& diary) {
                         : QStringLiteral("по температуре на ") + daysText(std::abs(*apart)) +
                               (*apart > 0 ? QStringLiteral(" позже") : QStringLiteral(" раньше"));
     const bool confirmed = c.state == ShiftState::Confirmed;
-    return {QString::number(c.number) + QStringLiteral(" (") + diary[c.firstRow].date +
-                QStringLiteral(" - ") + diary[c.lastRow].date + QLatin1Char(')'),
+    // A cycle without a row is named by its days; the rule has nothing to read in it.
+    const QString period =
+        c.measured() ? diary[c.firstRow].date + QStringLiteral(" - ") + diary[c.lastRow].date
+                     : dateText(c.dayOne) + QStringLiteral(" - ") +
+                           (c.finished ? dateText(c.lastDate) : QStringLiteral("…"));
+    if (!c.measured())
+        temperature = kNotMeasured;
+    return {QString::number(c.number) + QStringLiteral(" (") + period + QLatin1Char(')'),
             daysText(c.calendarDays),
             c.calendarRow >= 0 ? diary[c.calendarRow].date : QString(),
             temperature,
@@ -370,6 +480,10 @@ QString shiftExplanation(const ShiftCycle& c) {
                            : c.finished ? QStringLiteral("подъём температуры не найден")
                                         : QStringLiteral("подъёма температуры пока нет");
     QString text = QStringLiteral("Цикл %1: ").arg(c.number);
+    if (c.presumed)
+        text += kPresumed + QStringLiteral("; ");
+    if (!c.measured())
+        return text + kNotMeasured + QLatin1Char('.');
     if (byCalendar && byTemperature) {
         const int apart = *c.daysApart();
         text += calendar + QStringLiteral(", ") + temperature;

@@ -24,13 +24,23 @@ enum class ConfirmingRule { Regular, Exception1, Exception2 };
 
 struct ShiftCycle {
     int number = 0;   // as the results number cycles, from 1
-    int firstRow = 0; // diary rows, counted from 0
+    int firstRow = 0; // diary rows, counted from 0; a cycle without a row has lastRow < firstRow
     int lastRow = 0;
-    QDate firstDate;
-    QDate lastDate;        // of a finished cycle, the day before the next cycle's first date
+    QDate firstDate; // of its first row; its day 1 when it has none
+    QDate dayOne;    // its cycle day 1
+    // Of a finished cycle, the day before the next cycle's day 1; of the running one, its last row.
+    QDate lastDate;
     int calendarDays = 0;  // first to last date, both included
     bool finished = false; // a later cycle has begun
-    int measurements = 0;  // the rows the rule reads: neither marked nor unreadable
+    // Began after the cycle length with no start date: the cycle-day rule's guess.
+    bool presumed = false;
+    // Split off by the cycle-day column, with no start date to go by; its cycle days are the
+    // column's.
+    bool byColumn = false;
+    // One of her cycles for what is learnt from her history: it begins on a start date and ends
+    // at the next. In a diary without start dates, every cycle.
+    bool ownCycle = true;
+    int measurements = 0; // the rows the rule reads: neither marked nor unreadable
     QList<int> disturbedRows;
 
     ShiftState state = ShiftState::NoShift;
@@ -54,19 +64,27 @@ struct ShiftCycle {
     QDate calendarOvulation;
     int calendarRow = -1;
 
+    bool measured() const { return lastRow >= firstRow; }
     int ovulationCycleDay() const { return firstHighCycleDay - 1; }
     // Temperature ovulation minus calendar ovulation, in days, when there are both.
     std::optional<int> daysApart() const;
 };
 
-// Splits the diary into cycles as the results preparation does and applies the rule to each
-// cycle's measurements in date order: rows marked "нарушено" are left out, and missing days do
-// not count, since the rule counts measurements, not calendar days. A temperature is read in
-// decimal to whole tenths (a second decimal rounds half up); one that cannot be read is left out
-// like a missing day. A cycle day or a date the rule needs that cannot be read throws
-// ConversionError, as it does in the preparation. `cycleLength` decides, as in the
-// whole-period view, which cycles have a calendar estimate.
-QList<ShiftCycle> findShifts(const QList<DiaryEntry>& diary, int cycleLength);
+// Splits the diary into cycles and applies the rule to each cycle's measurements in date order.
+// Each start date begins a cycle that ends the day before the next, whether or not she measured
+// in it; after the last start date a new cycle is presumed every `cycleLength` days, as the
+// cycle-day rule counts. Rows before the first start date, and a diary without start dates, are
+// split as the results preparation splits them, by the cycle-day column; such a cycle ends the
+// day before the next one's day 1 (its first row's date less its cycle day less one). In the rule,
+// rows marked "нарушено" are left out, and missing days do not count, since the rule counts
+// measurements, not calendar days. A temperature is read in decimal to whole tenths (a second
+// decimal rounds half up); one that cannot be read is left out like a missing day. A cycle day or a
+// date the rule needs that cannot be read throws ConversionError, as it does in the preparation; so
+// does a row's date when there are start dates. `cycleLength` decides, as in the whole-period view,
+// which cycles have a calendar estimate. Start dates that end before the first row begin no cycle;
+// with no row at all, only the last one does.
+QList<ShiftCycle> findShifts(const QList<DiaryEntry>& diary, int cycleLength,
+                             const QList<QDate>& startDates = {});
 
 // Facts about the curve worth a word, never a diagnosis. Each names the cycle it is about.
 enum class HintKind { NoShift, ShortHighPhase, LongHighPhase, EarlyOvulation, LateOvulation };
@@ -101,6 +119,9 @@ QList<ShiftHint> shiftHints(const QList<ShiftCycle>& cycles);
 // places its own rows from 1.
 void addShiftSeries(ChartData& chart, const QList<ShiftCycle>& cycles);
 void addShiftSeries(ChartData& chart, const ShiftCycle& cycle);
+// A chart of the diary rows `firstRow` to `lastRow`, placed from 1: the series of `cycles` cut to
+// those rows, for a chart whose rows are split otherwise than the rule's cycles.
+void addShiftSeries(ChartData& chart, const QList<ShiftCycle>& cycles, int firstRow, int lastRow);
 
 // "1 день", "3 дня", "5 дней".
 QString daysText(int n);

@@ -78,18 +78,20 @@ void ShiftView::placeBesideParent() {
     move(placed.topLeft());
 }
 
-void ShiftView::showCycles(const QList<ShiftCycle>& cycles, const QList<DiaryEntry>& diary,
+void ShiftView::showCycles(const HerCycles& her, const QList<DiaryEntry>& diary,
                            const ObservationsByDate& observations) {
-    const QList<DoubleCheck> checks = doubleCheck(diary, cycles, mucusOf(observations));
+    const QList<ShiftCycle>& cycles = her.shifts;
     const QStringList header = shiftTableHeader() + doubleCheckHeader();
     m_table->setColumnCount(static_cast<int>(header.size()));
     m_table->setRows(std::max<int>(static_cast<int>(cycles.size()), 1) + 1);
     for (int c = 0; c < header.size(); ++c)
         m_table->setCell(c, 0, header[c]);
     for (int r = 1; r < m_table->rows(); ++r) {
-        const QStringList row = r <= cycles.size() ? shiftTableRow(cycles[r - 1], diary) +
-                                                         doubleCheckRow(checks[r - 1], observations)
-                                                   : QStringList{};
+        const QStringList row =
+            r <= cycles.size()
+                ? shiftTableRow(cycles[r - 1], diary) +
+                      doubleCheckRow(her.checks[r - 1], her.fertile.cycles[r - 1], observations)
+                : QStringList{};
         for (int c = 0; c < header.size(); ++c)
             m_table->setCell(c, r, row.value(c));
     }

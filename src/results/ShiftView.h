@@ -1,6 +1,7 @@
 #pragma once
 
 #include "diary/Observations.h"
+#include "results/FertileDays.h"
 #include "results/ResultsPreparation.h"
 #include "results/ShiftRule.h"
 
@@ -25,7 +26,7 @@ class ShiftView : public QWidget {
 public:
     explicit ShiftView(QWidget* parent = nullptr);
 
-    void showCycles(const QList<ShiftCycle>& cycles, const QList<DiaryEntry>& diary,
+    void showCycles(const HerCycles& her, const QList<DiaryEntry>& diary,
                     const ObservationsByDate& observations);
 
     StringGrid* table() const { return m_table; }

@@ -7,6 +7,7 @@
 #include "results/CycleAnalysis.h"
 #include "results/CycleOverlayView.h"
 #include "results/DoubleCheck.h"
+#include "results/FertileDays.h"
 #include "results/ObservationStrip.h"
 #include "results/ResultsPreparation.h"
 #include "results/ShiftView.h"
@@ -57,8 +58,9 @@ void TForm2::buildContents() {
     // The designed size is the smallest; what the window grows by goes to the chart and grid.
     setMinimumSize(size());
     m_designedSize = size();
-    QList<QWidget*> laidOut{ui->GroupBox1, ui->Chart1,   ui->GroupBox2, ui->ldo1, ui->ldo2,
-                            ui->Presult1,  ui->Presult2, ui->SGres,     ui->Minfo};
+    QList<QWidget*> laidOut{ui->GroupBox1, ui->Chart1,         ui->GroupBox2, ui->ldo1,
+                            ui->ldo2,      ui->Presult1,       ui->Presult2,  ui->SGres,
+                            ui->Minfo,     ui->DoubleCheckNote};
     for (QWidget* legend : ui->Presult2->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
         laidOut << legend;
     for (QWidget* w : laidOut)
@@ -113,7 +115,8 @@ void TForm2::resizeEvent(QResizeEvent* event) {
                 r.setHeight(r.height() + chartDy);
             else if (w == ui->GroupBox2)
                 r.adjust(0, chartDy, 0, chartDy + gridDy);
-            else if (w != ui->GroupBox1 && w != ui->ldo1 && w != ui->ldo2)
+            else if (w != ui->GroupBox1 && w != ui->ldo1 && w != ui->ldo2 &&
+                     w != ui->DoubleCheckNote)
                 r.setHeight(r.height() + gridDy);
         }
         w->setGeometry(r);
@@ -172,6 +175,7 @@ void TForm2::clearResults() {
     m_deviationText.clear();
     ui->Presult1->hide();
     ui->Presult2->hide();
+    ui->DoubleCheckNote->hide();
 }
 
 void TForm2::chooseCycle(int cycle) {
@@ -192,14 +196,14 @@ void TForm2::Button1Click() {
     const AnalysisInput in{
         m_store.CycleCount, length,         static_cast<int>(m_diary.size()),
         ui->l1->text(),     ui->l2->text(), [this](int row) { return m_source->diaryDate(row); }};
-    m_shifts = findShifts(m_diary, in.cycleLength);
     // Her other observations go under the curve, with the double check's fertile phase.
     const ObservationsByDate observed = m_source->observations();
-    const QList<DoubleCheck> checks = doubleCheck(m_diary, m_shifts, mucusOf(observed));
+    m_her = herCycles(m_diary, observed, in.cycleLength, m_source->startDays(), m_source->today());
+    const QList<DoubleCheck>& checks = m_her.checks;
     if (m_shiftView && m_shiftView->isVisible())
-        m_shiftView->showCycles(m_shifts, m_diary, observed);
+        m_shiftView->showCycles(m_her, m_diary, observed);
     if (m_overlayView && m_overlayView->isVisible())
-        m_overlayView->showCycles(m_diary, m_shifts);
+        m_overlayView->showCycles(m_diary, m_her.shifts);
     if (ui->RadioGroup1->itemIndex() == 0) {
         const PeriodResult result = analysePeriod(m_store.CycleTables, in);
         ui->ldo1->setText(result.ldo1);
@@ -207,7 +211,8 @@ void TForm2::Button1Click() {
         if (!result.analysed)
             return;
         ChartData chart = result.chart;
-        addShiftSeries(chart, m_shifts);
+        ui->DoubleCheckNote->setVisible(showDoubleCheckFertile(chart, m_diary, 0, m_her.fertile));
+        addShiftSeries(chart, m_her.shifts);
         if (!m_diary.isEmpty())
             chart.strip = observationStrip(chartDaysOfRows(m_diary, 0, int(m_diary.size()) - 1),
                                            observed, checks);
@@ -240,9 +245,13 @@ void TForm2::Button1Click() {
     if (!result.analysed)
         return;
     ChartData chart = result.chart;
-    if (chosen < m_shifts.size()) {
-        const ShiftCycle& cycle = m_shifts[chosen];
-        addShiftSeries(chart, cycle);
+    // The analysis's cycles follow the cycle-day column; the rule's lines are cut to its rows.
+    if (const QList<ShiftCycle> byColumn = findShifts(m_diary, in.cycleLength);
+        chosen < byColumn.size()) {
+        const ShiftCycle& cycle = byColumn[chosen];
+        ui->DoubleCheckNote->setVisible(
+            showDoubleCheckFertile(chart, m_diary, cycle.firstRow, m_her.fertile));
+        addShiftSeries(chart, m_her.shifts, cycle.firstRow, cycle.lastRow);
         chart.strip = observationStrip(chartDaysOfRows(m_diary, cycle.firstRow, cycle.lastRow),
                                        observed, checks);
     }
@@ -305,14 +314,14 @@ void TForm2::List_ciklKeyPress(int& key) {
 void TForm2::ShiftButtonClick() {
     if (!m_shiftView)
         m_shiftView = new ShiftView(this);
-    m_shiftView->showCycles(m_shifts, m_diary, m_source->observations());
+    m_shiftView->showCycles(m_her, m_diary, m_source->observations());
     m_shiftView->raise();
 }
 
 void TForm2::OverlayButtonClick() {
     if (!m_overlayView)
         m_overlayView = new CycleOverlayView(this);
-    m_overlayView->showCycles(m_diary, m_shifts);
+    m_overlayView->showCycles(m_diary, m_her.shifts);
     m_overlayView->raise();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "diary/Observations.h"
+#include "results/FertileDays.h"
 #include "results/ResultsPreparation.h"
 #include "results/ShiftRule.h"
 
@@ -29,6 +30,9 @@ public:
     virtual QList<DiaryEntry> diary() const = 0;
     // Her other observations, of the days with a row and without one.
     virtual ObservationsByDate observations() const = 0;
+    // The start dates her cycles begin on, as the settings read them.
+    virtual QList<QDate> startDays() const = 0;
+    virtual QDate today() const = 0;
 
 protected:
     ResultsSource() = default;
@@ -61,7 +65,7 @@ public:
     // Shows the days of a cycle too short to analyse.
     void drawCycleCurve(int cycle);
     // The temperature-shift rule's cycles of the last analysis.
-    const QList<ShiftCycle>& shifts() const { return m_shifts; }
+    const QList<ShiftCycle>& shifts() const { return m_her.shifts; }
 
     // "Подъём температуры…": the rule's table and hints in a window of their own.
     void ShiftButtonClick();
@@ -116,7 +120,8 @@ private:
     const ResultsSource* m_source = nullptr;
     QSize m_designedSize;
     QHash<QWidget*, QRect> m_designed;
-    QList<ShiftCycle> m_shifts;
+    // Her cycles by the start dates, beside the analysis's split by the cycle-day column.
+    HerCycles m_her;
     QList<DiaryEntry> m_diary;
     class ShiftView* m_shiftView = nullptr;
     class CycleOverlayView* m_overlayView = nullptr;

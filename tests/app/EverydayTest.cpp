@@ -165,14 +165,12 @@ TEST_F(EverydayTest, NextPeriodLineFollowsTheSettings) {
     // seven days either side.
     EXPECT_EQ(form->ui->NextPeriodLabel->text(),
               QStringLiteral("Сегодня 2-й день цикла, следующие месячные около 25.12.2007. "
-                             "Сегодня 2-й день цикла, фертильные дни по календарному методу: "
-                             "03.12\u201317.12."));
+                             "Фертильные дни по календарному методу: 03.12\u201317.12."));
     // A finished cycle of 30 days.
     addStart(QDate(2007, 9, 30));
     EXPECT_EQ(form->ui->NextPeriodLabel->text(),
               QStringLiteral("Сегодня 2-й день цикла, следующие месячные около 27.12.2007. "
-                             "Сегодня 2-й день цикла, фертильные дни по календарному методу: "
-                             "05.12\u201319.12."));
+                             "Фертильные дни по календарному методу: 05.12\u201319.12."));
     // Cycles that vary give a range; the longest line still shows whole under the diary.
     addStart(QDate(2007, 8, 25));
     QLabel* line = form->ui->NextPeriodLabel;
@@ -191,7 +189,7 @@ TEST_F(EverydayTest, TodaysLineIsThereAtTheNextStart) {
     addStart(QDate(2007, 10, 29));
     form->uiOptions->Button6->click();
     const QString line = form->ui->NextPeriodLabel->text();
-    ASSERT_TRUE(line.contains(QStringLiteral("фертильные дни"))) << line.toStdString();
+    ASSERT_TRUE(line.contains(QStringLiteral("Фертильные дни"))) << line.toStdString();
     form->ui->N3->trigger();
     dialogs.take();
 
@@ -268,4 +266,29 @@ TEST_F(EverydayTest, WindowsComeBackWhereTheyWere) {
     fresh.resize(123, 45);
     placement.restore(fresh, QStringLiteral("results"));
     EXPECT_EQ(fresh.size(), QSize(123, 45)) << "a first run leaves the window as designed";
+}
+
+TEST_F(EverydayTest, ANewCyclesSignsBeforeHerFirstMeasurementLeaveTheLastCycleOpen) {
+    // Cycle 1 from 24.10.2007 with f, S, S+ on days 10–12 and a rise from day 15; cycle 2 from
+    // 21.11.2007 with five bleeding days and «сухо» on days 6–8, and no temperature yet.
+    QList<DiaryEntry> diary;
+    for (int day = 1; day <= 28; ++day)
+        diary << DiaryEntry{dateText(QDate(2007, 10, 23).addDays(day)), QString::number(day),
+                            day >= 15 ? QStringLiteral("36,8") : QStringLiteral("36,4")};
+    putDiary(diary, 28);
+    form->shownDiary().addStartDate(QStringLiteral("24.10.2007"));
+    form->shownDiary().addStartDate(QStringLiteral("21.11.2007"));
+    const Mucus first[] = {Mucus::Wet, Mucus::Creamy, Mucus::Stretchy};
+    for (int i = 0; i < 3; ++i)
+        form->shownDiary().setObservations(QDate(2007, 11, 2).addDays(i), {.mucus = first[i]});
+    for (int i = 0; i < 5; ++i)
+        form->shownDiary().setObservations(QDate(2007, 11, 21).addDays(i),
+                                           {.bleeding = Bleeding::Medium});
+    for (int i = 0; i < 3; ++i)
+        form->shownDiary().setObservations(QDate(2007, 11, 26).addDays(i), {.mucus = Mucus::Dry});
+
+    const QString line = form->ui->NextPeriodLabel->text();
+    EXPECT_FALSE(line.contains(QStringLiteral("закрылось"))) << line.toStdString();
+    EXPECT_TRUE(line.contains(QStringLiteral("Фертильные дни по двойной проверке: 26.11")))
+        << line.toStdString();
 }

@@ -361,7 +361,8 @@ TEST(DoctorReport, TheDoubleCheckColumnsWhenSheObservedMore) {
                            "Конец фертильной фазы", "Близость в фертильные дни"}));
     EXPECT_EQ(r.doubleCheckTable,
               (QList<QStringList>{
-                  {"1", "01.01.2007", "—", "—", "не определён: слизь не отмечена", "—"},
+                  // Without her mucus, cycle 1's fertile days are the calendar estimate's.
+                  {"1", "07.01.2007", "—", "—", "не определён: слизь не отмечена", "—"},
                   {"2", "03.02.2007", "10.02.2007", "13.02.2007",
                    "14.02.2007 вечером, по температуре", "06.02"},
                   {"3", "03.03.2007", "—", "—",

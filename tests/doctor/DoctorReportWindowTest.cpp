@@ -173,7 +173,8 @@ TEST_F(DoctorReportWindowTest, HerOtherSignsInTheTableAndUnderTheCharts) {
              "1 28 28 0 14.01.2007 14.01.2007 36,5 14 36,45 36,95 0,50 нет",
              "Двойная проверка: температура и слизь",
              "1 01.01.2007 13.01.2007 16.01.2007 17.01.2007 вечером, по температуре 12.01",
-             "2 03.02.2007 — — не определён: слизь не отмечена —",
+             // Without her mucus, cycle 2's fertile days are the calendar estimate's.
+             "2 04.02.2007 — — не определён: слизь не отмечена —",
              // The strip under the chart of cycle 1, and its rows under the others.
              "Слизь ∅ ∅ f S S S+ S f ∅ ∅",
              "Пик P 1 2 3",

@@ -100,13 +100,14 @@ TEST(DoubleCheckTable, TheWindowsColumns) {
     days[d.day(2, 4)].mucus = Mucus::Creamy;
     const QList<DoubleCheck> checks = doubleCheck(d.rows, findShifts(d.rows, 28), mucusOf(days));
     ASSERT_EQ(checks.size(), 2);
-    EXPECT_EQ(doubleCheckHeader().size(), doubleCheckRow(checks[0], days).size());
-    EXPECT_EQ(doubleCheckRow(checks[0], days),
+    EXPECT_EQ(doubleCheckHeader().size(),
+              doubleCheckRow(checks[0], CycleFertileDays{}, days).size());
+    EXPECT_EQ(doubleCheckRow(checks[0], CycleFertileDays{}, days),
               (QStringList{"01.03.2024", "13.03.2024", "16.03.2024",
                            "19.03.2024 вечером, по температуре", "12.03"}));
     // Wet mucus before the start rule's last infertile day begins the phase.
     EXPECT_EQ(
-        doubleCheckRow(checks[1], days),
+        doubleCheckRow(checks[1], CycleFertileDays{}, days),
         (QStringList{"31.03.2024", "", "",
                      "не определён: подъёма температуры пока нет; пик слизи не подтверждён", ""}));
 

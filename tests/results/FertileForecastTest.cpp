@@ -1,5 +1,6 @@
 #include "results/FertileForecast.h"
 #include "platform/Conversions.h"
+#include "results/FertileDays.h"
 
 #include <gtest/gtest.h>
 
@@ -206,8 +207,10 @@ TEST(FertileForecast, ClosedByTheDoubleCheckOfTheRunningCycleOnly) {
     past.fertileEnd = d(17, 11);
     const DoubleCheck open;
     DoubleCheck running;
+    running.firstDay = d(1, 12);
     running.fertileEnd = d(18, 12);
     DoubleCheck stale; // the diary's last cycle began before the running one
+    stale.firstDay = d(3, 11);
     stale.fertileEnd = d(20, 11);
 
     const struct {
@@ -229,18 +232,21 @@ TEST(FertileForecast, ClosedByTheDoubleCheckOfTheRunningCycleOnly) {
 
 TEST(FertileForecast, SentenceForTodaysLine) {
     const NextPeriod next = runningCycle();
+    const auto sentence = [&](const NextPeriod& n, const FertileForecast& f) {
+        HerCycles her;
+        her.next = n;
+        her.forecast = f;
+        return fertileDaysText(her, d(12, 12));
+    };
     FertileForecast own = fertileForecast(next, finishedCycles(kWorked), {});
-    EXPECT_EQ(fertileForecastText(next, own),
-              QStringLiteral("Сегодня 12-й день цикла, фертильные дни по вашим циклам: "
-                             "08.12\u201318.12."));
-    EXPECT_EQ(fertileForecastText(next, fertileForecast(next, finishedCycles({14}), {})),
-              QStringLiteral("Сегодня 12-й день цикла, фертильные дни по календарному методу: "
-                             "07.12\u201321.12."));
+    // Today's line names the cycle day already: the sentence does not repeat it.
+    EXPECT_EQ(sentence(next, own), QStringLiteral("Фертильные дни по вашим циклам: 08.12–18.12."));
+    EXPECT_EQ(sentence(next, fertileForecast(next, finishedCycles({14}), {})),
+              QStringLiteral("Фертильные дни по календарному методу: 07.12–21.12."));
     own.closed = d(18, 12);
-    EXPECT_EQ(fertileForecastText(next, own),
+    EXPECT_EQ(sentence(next, own),
               QStringLiteral("Фертильное окно этого цикла закрылось вечером 18.12."));
-    EXPECT_EQ(fertileForecastText(next, fertileForecast(runningCycle(d(15, 12)), {}, {})),
-              QString())
+    EXPECT_EQ(sentence(next, fertileForecast(runningCycle(d(15, 12)), {}, {})), QString())
         << "no days to give";
-    EXPECT_EQ(fertileForecastText(NextPeriod{}, FertileForecast{}), QString());
+    EXPECT_EQ(sentence(NextPeriod{}, FertileForecast{}), QString());
 }

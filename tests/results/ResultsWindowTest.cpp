@@ -453,3 +453,27 @@ TEST_F(ResultsWindowTest, ADiaryWithoutObservationsDrawsNoStrip) {
     emit results().List_cikl->activated(1);
     EXPECT_TRUE(results().Chart1->data().strip.isEmpty());
 }
+
+TEST_F(ResultsWindowTest, DaysHerDoubleCheckCallsFertileAreNeverDrawnAsSafe) {
+    // Two cycles of 28 days from 01.01.2007: the calendar estimate calls days 1–6 safe.
+    putDiary(diaryOfCycles({28, 28}), 28);
+    form->ui->BitBtn2->click();
+    const QList<ChartPoint> plain = results().Chart1->data().curve;
+    ASSERT_EQ(plain[2].colour, kBlue) << "day 3 is safe by the calendar";
+    EXPECT_FALSE(results().DoubleCheckNote->isVisible());
+
+    // «тягучая» mucus on day 3 makes it fertile whatever the calendar says.
+    form->shownDiary().setObservations(QDate(2007, 1, 3), {.mucus = Mucus::Stretchy});
+    form->ui->BitBtn2->click();
+    const QList<ChartPoint> shown = results().Chart1->data().curve;
+    ASSERT_EQ(shown.size(), plain.size());
+    EXPECT_EQ(shown[2].colour, kRed);
+    EXPECT_TRUE(results().DoubleCheckNote->isVisible());
+    EXPECT_EQ(results().DoubleCheckNote->text(),
+              QStringLiteral("Дни, фертильные по двойной проверке, показаны как фертильные."));
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        if (shown[i].colour != plain[i].colour) {
+            EXPECT_EQ(shown[i].colour, kRed) << "only safe points turn fertile, point " << i;
+        }
+    }
+}

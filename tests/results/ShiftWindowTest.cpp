@@ -125,7 +125,8 @@ TEST_F(ShiftWindowTest, TheRuleWindowShowsTheDoubleCheckOfEachCycle) {
                                      "конец фертильной фазы", "близость в фертильные дни"}));
     EXPECT_EQ(cells(2), (QStringList{"03.02.2007", "10.02.2007", "13.02.2007",
                                      "14.02.2007 вечером, по температуре", "06.02"}));
-    EXPECT_EQ(cells(1), (QStringList{"01.01.2007", "", "", "не определён: слизь не отмечена", ""}));
+    // Without her mucus, cycle 1's fertile days are the calendar estimate's, as elsewhere.
+    EXPECT_EQ(cells(1), (QStringList{"07.01.2007", "", "", "не определён: слизь не отмечена", ""}));
 
     // The open window follows her next analysis.
     form->shownDiary().setObservations(day1.addDays(8), {});
