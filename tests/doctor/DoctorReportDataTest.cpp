@@ -82,7 +82,7 @@ QList<double> xs(const QList<ChartPoint>& points) {
 TEST(DoctorReport, OneRowPerCycleWithTheRuleAndTheAnalysis) {
     Diary d;
     // Cycle 2 misses its day 9, is marked on day 3 and keeps low until day 18: a high phase of
-    // ten days and a second phase only 0,34 above the first.
+    // ten days and a second phase only 0,35 above the first, its marked day left out.
     d.cycleOf(14, 14)
         .cycle("36,5 36,4 36,5* 36,4 36,5 36,4 36,5 36,4 - 36,4 36,5 36,4 36,5 36,4 36,4 36,4 "
                "36,4 36,4 37,0 36,9 37,0 36,9 37,0 36,9 37,0 36,9 37,0 36,9")
@@ -101,7 +101,7 @@ TEST(DoctorReport, OneRowPerCycleWithTheRuleAndTheAnalysis) {
                                        "11.02.2007\nдень цикла 14",
                                        "15.02.2007\nдень цикла 18\nосновное правило\n"
                                        "подтверждена 18.02.2007",
-                                       "36,5", "10", "36,45", "36,79", "0,34", "1"}));
+                                       "36,5", "10", "36,44", "36,79", "0,35", "1"}));
     EXPECT_EQ(r.table[2], (QStringList{"3\n26.02.2007 –\n09.03.2007\nне завершён", "12", "12", "0",
                                        "—", "подъёма пока нет", "—", "—", "—", "—", "—", "—"}));
     EXPECT_EQ(r.summary,
