@@ -29,8 +29,7 @@ void TForm1::DoctorReportClick() {
     in.profileName = savedFileOwner(m_store.ProfileList.CurrentName.text(), in.displayName);
     in.madeOn = m_clock.today();
 
-    const QList<DoctorPeriod> periods =
-        doctorPeriods(int(findShifts(in.diary, in.cycleLength).size()));
+    const QList<DoctorPeriod> periods = doctorPeriods(findShifts(in.diary, in.cycleLength));
     if (periods.size() > 1) {
         QStringList buttons;
         for (const DoctorPeriod& period : periods)
@@ -41,6 +40,7 @@ void TForm1::DoctorReportClick() {
         if (chosen < 0 || chosen >= periods.size())
             return;
         in.lastCycles = periods[chosen].lastCycles;
+        in.withRunning = periods[chosen].withRunning;
     }
     const DoctorReport report = doctorReport(in);
 
