@@ -45,18 +45,36 @@ QString hundredthsTextOf(long h) {
            QStringLiteral("%1").arg(rest, 2, 10, QLatin1Char('0'));
 }
 
+// The four deviation checks of the analysis, by name and by when each holds.
+const QString kDeviationNames[] = {
+    QStringLiteral("низкая вторая фаза"),
+    QStringLiteral("подъём во время менструации"),
+    QStringLiteral("уровень второй фазы не отличается от первой"),
+    QStringLiteral("ровная кривая"),
+};
+const QString kDeviationConditions[] = {
+    QStringLiteral("средняя второй фазы выше средней первой меньше чем на 0,4 °C, и у кривой есть "
+                   "размах"),
+    QStringLiteral("сумма изменений температуры за 1–4-й дни цикла больше нуля, и у кривой есть "
+                   "размах"),
+    QStringLiteral("средние фаз отличаются не больше чем на 0,1 °C, и у кривой есть размах"),
+    QStringLiteral("и максимум, и минимум цикла отличаются от его средней меньше чем на 0,2 °C"),
+};
+
 int rowsOf(const ShiftCycle& c) {
     return c.lastRow - c.firstRow + 1;
 }
 
 // The statistics the deviation checks read, as the results' analysis computes them, or nothing
-// for a cycle it does not analyse. The cycle is prepared with the row before it, whose change
-// the first days' sum reads.
+// for a cycle it does not analyse. The cycle is prepared with the rows before it back to the last
+// unmarked one, from which the first days' change is counted.
 std::optional<CycleFigures> figuresOf(const QList<DiaryEntry>& diary, const ShiftCycle& c,
                                       int cycleLength, CycleTable& tables) {
     if (c.calendarRow < 0)
         return std::nullopt;
-    const int from = std::max(0, c.firstRow - 1);
+    int from = std::max(0, c.firstRow - 1);
+    while (from > 0 && diary[from].disturbed)
+        --from;
     int count = 0;
     try {
         if (!prepareResults(diary.mid(from, c.lastRow - from + 1), cycleLength, tables, count))
@@ -141,7 +159,8 @@ QStringList tableNotes(int cycleLength, bool doubleChecked) {
                        "проверки — для циклов, в которых не меньше %1 измерений (длительность "
                        "цикла из настроек минус 4, но не меньше 15): первая фаза — до дня "
                        "овуляции по календарю включительно, вторая — последние 14 измерений; "
-                       "разница — вторая минус первая.")
+                       "разница — вторая минус первая. Измерения с отметкой «нарушено» в средние и "
+                       "проверки не входят.")
             .arg(shortestAnalysed(cycleLength)),
         QStringLiteral("Овуляция по БТ (базальной температуре) — день перед первым высоким днём: "
                        "подъём "
@@ -153,17 +172,14 @@ QStringList tableNotes(int cycleLength, bool doubleChecked) {
                        "чем на 0,2 °C. Измерения с отметкой «нарушено» правило пропускает. "
                        "Высокая фаза — дни от первого высокого дня до конца цикла."),
         QStringLiteral("Отклонения — номера выполненных проверок:"),
-        QStringLiteral("1 — низкая вторая фаза: средняя второй фазы выше средней первой меньше "
-                       "чем на 0,4 °C, и у кривой есть размах;"),
-        QStringLiteral("2 — подъём во время менструации: сумма изменений температуры за 1–4-й "
-                       "дни цикла больше нуля, и у кривой есть размах;"),
-        QStringLiteral("3 — уровень второй фазы не отличается от первой: средние фаз отличаются "
-                       "не больше чем на 0,1 °C, и у кривой есть размах;"),
-        QStringLiteral("4 — ровная кривая: и максимум, и минимум цикла отличаются от его средней "
-                       "меньше чем на 0,2 °C."),
-        QStringLiteral("Размах — максимум цикла выше его средней или минимум ниже неё больше чем "
-                       "на 0,2 °C."),
     };
+    for (int k = 0; k < 4; ++k)
+        notes << QStringLiteral("%1 — %2: %3%4")
+                     .arg(k + 1)
+                     .arg(kDeviationNames[k], kDeviationConditions[k],
+                          k < 3 ? QStringLiteral(";") : QStringLiteral("."));
+    notes << QStringLiteral("Размах — максимум цикла выше его средней или минимум ниже неё больше "
+                            "чем на 0,2 °C.");
     if (doubleChecked)
         notes << QStringLiteral("Пик слизи (P) — последний день лучшей за цикл слизи, не хуже "
                                 "«влажно», за которым три наблюдения слизи хуже (день без "
@@ -365,6 +381,27 @@ QStringList factsOf(const QList<ShiftCycle>& cycles, const QList<DiaryEntry>& di
     return facts;
 }
 
+// Each deviation check that held, cycle by cycle: the table's column gives only their numbers.
+QStringList deviationFacts(const QList<ShiftCycle>& cycles, const QList<DiaryEntry>& diary,
+                           const QList<std::optional<CycleFigures>>& figures) {
+    QStringList facts;
+    for (qsizetype i = 0; i < cycles.size(); ++i) {
+        if (!figures[i])
+            continue;
+        const ShiftCycle& c = cycles[i];
+        const std::array<bool, 4> found = deviationsFound(*figures[i]);
+        for (int k = 0; k < 4; ++k)
+            if (found[size_t(k)])
+                facts << QStringLiteral("Цикл %1 (%2 – %3): отклонение %4 — %5 (отмечается, если "
+                                        "%6).")
+                             .arg(c.number)
+                             .arg(diary[c.firstRow].date, diary[c.lastRow].date)
+                             .arg(k + 1)
+                             .arg(kDeviationNames[k], kDeviationConditions[k]);
+    }
+    return facts;
+}
+
 // Whether she observed anything from `from` on.
 bool anyObservation(const ObservationsByDate& days, QDate from) {
     return std::any_of(days.lowerBound(from), days.cend(),
@@ -380,11 +417,17 @@ QString fileNamePart(QString text) {
 
 } // namespace
 
-QList<DoctorPeriod> doctorPeriods(int cycleCount) {
-    QList<DoctorPeriod> periods{{0, QStringLiteral("Все циклы (%1)").arg(cycleCount)}};
-    for (const int n : {3, 6, 12})
-        if (cycleCount > n)
+QList<DoctorPeriod> doctorPeriods(const QList<ShiftCycle>& cycles) {
+    const qsizetype all = cycles.size();
+    const bool running = all > 0 && !cycles.back().finished;
+    const qsizetype finished = all - (running ? 1 : 0);
+    QList<DoctorPeriod> periods{{0, QStringLiteral("Все циклы (%1)").arg(all)}};
+    for (const int n : {3, 6, 12}) {
+        if (finished >= n && all > n)
             periods << DoctorPeriod{n, QStringLiteral("Последние ") + cyclesText(n)};
+        if (n == 3 && running && finished > n)
+            periods << DoctorPeriod{n, QStringLiteral("Последние 3 цикла и текущий"), true};
+    }
     return periods;
 }
 
@@ -422,9 +465,17 @@ DoctorReport doctorReport(const DoctorReportInput& in) {
     if (all.isEmpty())
         throw Refused(
             QStringLiteral("В дневнике нет измерений: отчёт для врача составить не из чего."));
-    const qsizetype from =
-        in.lastCycles > 0 ? std::max<qsizetype>(0, all.size() - in.lastCycles) : 0;
-    const QList<ShiftCycle> cycles = all.mid(from);
+    // The last cycles are finished ones: a running cycle of a few days is no cycle to compare.
+    const qsizetype finished = all.size() - (all.back().finished ? 0 : 1);
+    qsizetype from = 0, to = all.size();
+    if (in.lastCycles > 0) {
+        from = std::max<qsizetype>(0, finished - in.lastCycles);
+        to = in.withRunning ? all.size() : finished;
+    }
+    if (from == to)
+        throw Refused(QStringLiteral("В дневнике нет завершённых циклов: составьте отчёт для "
+                                     "врача за все циклы."));
+    const QList<ShiftCycle> cycles = all.mid(from, to - from);
     const ShiftCycle& first = cycles.front();
     const ShiftCycle& last = cycles.back();
     const QString firstDate = in.diary[first.firstRow].date;
@@ -449,7 +500,8 @@ DoctorReport doctorReport(const DoctorReportInput& in) {
         QStringLiteral("Период: ") + firstDate + QStringLiteral(" – ") + lastDate +
             (cycles.size() == all.size()
                  ? QStringLiteral(", все циклы дневника")
-                 : QStringLiteral(", ") + lastCyclesText(int(cycles.size())) +
+                 : QStringLiteral(", ") + lastCyclesText(int(std::min(to, finished) - from)) +
+                       (to > finished ? QStringLiteral(" и текущий") : QString()) +
                        QStringLiteral(" из ") + QString::number(all.size())),
         QStringLiteral("Длительность цикла в настройках: ") + daysText(in.cycleLength),
         QStringLiteral("Циклов: %1; измерений: %2; дней без записи: %3; с отметкой «нарушено»: %4")
@@ -476,11 +528,14 @@ DoctorReport doctorReport(const DoctorReportInput& in) {
     };
     // The start rule of the double check reads the cycles before those chosen.
     const QList<DoubleCheck>& allChecks = her.checks;
-    const QList<DoubleCheck> checks = allChecks.mid(from);
-    const QList<CycleFertileDays> fertile = her.fertile.cycles.mid(from);
+    const QList<DoubleCheck> checks = allChecks.mid(from, cycles.size());
+    const QList<CycleFertileDays> fertile = her.fertile.cycles.mid(from, cycles.size());
     CycleTable tables;
-    for (const ShiftCycle& c : cycles)
-        report.table << tableRow(c, in.diary, figuresOf(in.diary, c, in.cycleLength, tables));
+    QList<std::optional<CycleFigures>> figures;
+    for (const ShiftCycle& c : cycles) {
+        figures << figuresOf(in.diary, c, in.cycleLength, tables);
+        report.table << tableRow(c, in.diary, figures.back());
+    }
     const bool observed = anyObservation(in.observations, checks.front().firstDay);
     if (observed) {
         report.doubleCheckTitle = QStringLiteral("Двойная проверка: температура и слизь");
@@ -535,7 +590,9 @@ DoctorReport doctorReport(const DoctorReportInput& in) {
                            "Розовая полоса — фертильная фаза, когда известны оба её конца.");
 
     report.factsTitle = QStringLiteral("На что обратить внимание");
-    report.facts = factsOf(cycles, in.diary) + signFacts(cycles, in.diary, checks, in.observations);
+    report.facts = factsOf(cycles, in.diary) +
+                   signFacts(cycles, in.diary, checks, in.observations) +
+                   deviationFacts(cycles, in.diary, figures);
     if (report.facts.isEmpty())
         report.facts << QStringLiteral("По этим порогам в выбранных циклах ничего не отмечено.");
     report.closing = QStringLiteral("Это дневник наблюдений, а не диагноз: выводы о здоровье "

@@ -15,15 +15,20 @@
 // Only the painting of the pages is left to the widgets side.
 namespace luneta {
 
-// A period the report can cover: every cycle, or the last few.
+struct ShiftCycle;
+
+// A period the report can cover: every cycle, or the last few finished ones, with the running one
+// only when she asks for it.
 struct DoctorPeriod {
     int lastCycles; // 0: every cycle
     QString caption;
+    bool withRunning = false;
     bool operator==(const DoctorPeriod&) const = default;
 };
 
-// Every cycle, then the last 3, 6 and 12 cycles where the diary has more than that.
-QList<DoctorPeriod> doctorPeriods(int cycleCount);
+// Every cycle, then the last 3, 6 and 12 finished cycles where that leaves a cycle out, and the
+// last 3 with the running one where the diary has more.
+QList<DoctorPeriod> doctorPeriods(const QList<ShiftCycle>& cycles);
 
 struct DoctorReportInput {
     QString profileName;
@@ -32,8 +37,9 @@ struct DoctorReportInput {
     QStringList notes; // of each diary row
     ObservationsByDate observations;
     int cycleLength = 28;
-    QList<QDate> startDates; // her cycles begin on them
-    int lastCycles = 0;      // 0: every cycle
+    QList<QDate> startDates;  // her cycles begin on them
+    int lastCycles = 0;       // 0: every cycle; else the last finished ones
+    bool withRunning = false; // with the last finished cycles, the running one too
     QDate madeOn;
 };
 
@@ -78,11 +84,12 @@ struct DoctorReport {
 // tabulates and charts measurements. A text the rule cannot read throws ConversionError.
 QList<ShiftCycle> doctorCycles(const DoctorReportInput& in);
 
-// The report of the chosen cycles. The cycles are those of doctorCycles(); the phase means and
-// deviation checks are those of the results' analysis for each cycle it analyses. When she recorded
-// other observations in those cycles, a second table gives the double check, the charts their
-// strip, and the facts compare her signs with the temperature. Throws Refused for an empty diary
-// and ConversionError for a text the results cannot read.
+// The report of the chosen cycles, of doctorCycles(); the phase means and deviation checks are
+// those of the results' analysis for each cycle it analyses, and each check that held is named
+// among the facts. When she recorded other observations in those cycles, a second table gives the
+// double check, the charts their strip, and the facts compare her signs with the temperature.
+// Throws Refused for an empty diary, or for the last finished cycles of a diary that has none, and
+// ConversionError for a text the results cannot read.
 DoctorReport doctorReport(const DoctorReportInput& in);
 
 // A temperature to two decimals with the decimal comma: 36,45; -0,05.

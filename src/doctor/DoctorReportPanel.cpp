@@ -30,7 +30,7 @@ void TForm1::DoctorReportClick() {
     in.startDates = m_diary.startDays();
     in.madeOn = m_clock.today();
 
-    const QList<DoctorPeriod> periods = doctorPeriods(int(doctorCycles(in).size()));
+    const QList<DoctorPeriod> periods = doctorPeriods(doctorCycles(in));
     if (periods.size() > 1) {
         QStringList buttons;
         for (const DoctorPeriod& period : periods)
@@ -41,6 +41,7 @@ void TForm1::DoctorReportClick() {
         if (chosen < 0 || chosen >= periods.size())
             return;
         in.lastCycles = periods[chosen].lastCycles;
+        in.withRunning = periods[chosen].withRunning;
     }
     const DoctorReport report = doctorReport(in);
 

@@ -304,27 +304,39 @@ QString notUtf8(const QString& what) {
 }
 
 // UTF-16 text, as a spreadsheet's "Unicode text" is, begins with its byte order mark or has a
-// zero byte beside every Latin letter; a text file in UTF-8 has neither.
+// zero byte beside every Latin letter, digit and separator, all on the same side of the pairs;
+// a text file in UTF-8 has neither, and a stray zero byte in it is no sign of UTF-16.
 bool isUtf16(const QByteArray& bytes) {
-    return bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") || bytes.contains('\0');
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        return true;
+    qsizetype zeros[2] = {0, 0};
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        zeros[i % 2] += bytes[i] == '\0' ? 1 : 0;
+    const qsizetype pairs = bytes.size() / 2;
+    return pairs > 0 && std::min(zeros[0], zeros[1]) == 0 &&
+           2 * std::max(zeros[0], zeros[1]) >= pairs;
 }
 
-// The line of the first byte that is not UTF-8, counted as the CSV reader counts lines; 0 when
-// there is none.
-int firstLineNotUtf8(const QByteArray& bytes) {
+// The first line, counted as the CSV reader counts lines, whose bytes `bad` finds fault with; 0
+// when there is none.
+template <typename Bad> int firstLineWhere(const QByteArray& bytes, Bad bad) {
     int line = 1;
     qsizetype begin = 0;
     for (qsizetype i = 0; i <= bytes.size(); ++i) {
         const bool end = i == bytes.size();
         if (!end && bytes[i] != '\n' && bytes[i] != '\r')
             continue;
-        if (!QByteArrayView(bytes).sliced(begin, i - begin).isValidUtf8())
+        if (bad(QByteArrayView(bytes).sliced(begin, i - begin)))
             return line;
         if (!end && !(bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n'))
             ++line;
         begin = i + 1;
     }
     return 0;
+}
+
+int firstLineNotUtf8(const QByteArray& bytes) {
+    return firstLineWhere(bytes, [](QByteArrayView line) { return !line.isValidUtf8(); });
 }
 
 // The columns the diary reads, by their place in the file (-1 when absent).
@@ -561,6 +573,10 @@ ImportPlan readPlan(const QByteArray& bytes, QDate today, const QString& measure
                                    "таблицы сохраняют текст в Юникоде). Сохраните файл как CSV в "
                                    "кодировке UTF-8 и повторите.\n\nИмпорт отменён, дневник не "
                                    "изменён.")};
+    if (const int line =
+            firstLineWhere(text, [](QByteArrayView line) { return line.contains('\0'); });
+        line > 0)
+        refuse(line, QStringLiteral("есть нулевой байт (NUL), такой файл не текстовый CSV."));
     const auto read = readCsvRecords(text);
     if (const auto* fault = std::get_if<CsvFault>(&read)) {
         // A quote out of place is more likely a byte of another encoding read as one.

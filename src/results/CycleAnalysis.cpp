@@ -24,6 +24,7 @@ public:
     QString date(int day) const { return m_in.dateOfRow(parseInt(m_t(k, day, 1))); }
     double temperature(int day) const { return parseFloat(m_t(k, day, 3)); }
     QString cycleDay(int day) const { return m_t(k, day, 2); }
+    bool marked(int day) const { return !m_t(k, day, kMarkCell).isEmpty(); }
 
     // The window is clipped to the cycle: no day before day 1 is ever named.
     int windowStart() const { return std::max(1, h - 7); }
@@ -41,28 +42,43 @@ public:
         return date(windowStart()) + QStringLiteral(" - ") + date(windowEnd());
     }
 
-    // Sums the phases through the tables' cells, as texts, then replaces them by the means.
+    // Sums the phases through the tables' cells, as texts, then replaces them by the means. A
+    // day she marked "нарушено" is left out of the means and the extremes, unless every day of
+    // its phase is marked: then the phase has nothing else to go by.
     CycleFigures figures() {
+        int unmarked[2] = {0, 0};
+        for (int day = 1; day <= n; ++day)
+            unmarked[day > h ? 1 : 0] += marked(day) ? 0 : 1;
         QString& first = m_t(k, 0, 3);
         QString& second = m_t(k, 0, 4);
         first = second = QStringLiteral("0");
+        int counted[2] = {0, 0};
         double a = 0;
         double b = 0;
+        double low = 0;
+        double high = 0;
         for (int day = 1; day <= n; ++day) {
-            const double t = temperature(day);
-            QString& phase = day <= h ? first : second;
-            phase = floatText(parseFloat(phase) + t);
             if (day < 5)
                 a += parseFloat(m_t(k, day, 4));
+            const int phase = day > h ? 1 : 0;
+            if (marked(day) && unmarked[phase] > 0)
+                continue;
+            const double t = temperature(day);
+            QString& sum = phase == 1 ? second : first;
+            sum = floatText(parseFloat(sum) + t);
+            const bool any = counted[0] + counted[1] > 0;
+            low = any ? std::min(low, t) : t;
+            high = any ? std::max(high, t) : t;
+            ++counted[phase];
             b += t;
         }
-        second = floatText(parseFloat(second) / kSecondPhase);
-        first = floatText(parseFloat(first) / h);
+        second = floatText(parseFloat(second) / counted[1]);
+        first = floatText(parseFloat(first) / counted[0]);
         return {parseFloat(first),
                 parseFloat(second),
-                b / n,
-                parseFloat(m_t(k, 0, 1)),
-                parseFloat(m_t(k, 0, 2)),
+                b / (counted[0] + counted[1]),
+                low,
+                high,
                 a,
                 first,
                 second};

@@ -52,7 +52,8 @@ struct CycleResult {
 };
 
 // Ovulation 14 days before each cycle's last day, fertile days 7 around it, the phase means
-// (written into the tables as texts) and the deviation checks, over every cycle long enough.
+// (written into the tables as texts) and the deviation checks, over every cycle long enough. The
+// means and checks leave out the days marked "нарушено".
 PeriodResult analysePeriod(CycleTable& tables, const AnalysisInput& in);
 // The same for cycle `cycle` alone, with the explanation of the deviations.
 CycleResult analyseCycle(CycleTable& tables, const AnalysisInput& in, int cycle);

@@ -7,6 +7,9 @@ namespace luneta {
 
 constexpr int kMaxCycles = 100;
 constexpr int kMaxCycleDays = 100;
+// The cell of a day's row, unused by the classic table, that holds "нарушено" when she marked
+// the day so, and nothing otherwise: the analysis leaves such a day out of its means and checks.
+constexpr int kMarkCell = 5;
 
 // The texts the results are drawn from, addressed [cycle 0..100][row 0..100][cell 0..5]: cycle 0
 // holds the whole diary's extremes, cycle c its day count, extremes and phase sums or means in

@@ -78,6 +78,7 @@ std::optional<Statistics> prepareResults(const QList<DiaryEntry>& diary, int cyc
     tables(0, 0, 2) = QStringLiteral("0");
     Extremes whole;
     Extremes cycle;
+    const ReadRow* lastUnmarked = nullptr;
     for (int r = 1; r <= n; ++r) {
         const ReadRow& row = rows[size_t(r - 1)];
         const DiaryEntry& entry = diary[r - 1];
@@ -98,8 +99,12 @@ std::optional<Statistics> prepareResults(const QList<DiaryEntry>& diary, int cyc
         tables(c, j, 1) = QString::number(r);
         tables(c, j, 2) = entry.cycleDay;
         tables(c, j, 3) = entry.temperature;
-        tables(c, j, 4) = r == 1 ? QStringLiteral("0")
-                                 : floatText(row.temperature - rows[size_t(r - 2)].temperature);
+        tables(c, j, 4) = entry.disturbed || !lastUnmarked
+                              ? QStringLiteral("0")
+                              : floatText(row.temperature - lastUnmarked->temperature);
+        tables(c, j, kMarkCell) = entry.disturbed ? QStringLiteral("нарушено") : QString();
+        if (!entry.disturbed)
+            lastUnmarked = &row;
     }
     return Statistics{dateText(dateOfDay(earliest)), dateText(dateOfDay(latest)),
                       QString::number(n), QString::number(n / cycleLength)};

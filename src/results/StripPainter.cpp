@@ -52,6 +52,65 @@ QColor colourOf(StripRow row) {
     return Qt::black;
 }
 
+// The least room between two marks of a row, at full size.
+constexpr double kGap = 3;
+
+// A mark of a row before it is placed.
+struct Candidate {
+    double x;
+    QString text;
+    double width; // at full size
+    bool repeat;  // the same symbol as on the day before
+};
+
+// The marks of one row, placed left to right between `left` and `right`.
+QList<StripMark> rowMarks(StripRow kind, const QRectF& row, const QList<Candidate>& marks,
+                          double left, double right) {
+    // Each mark that must show is as large as the room to its neighbours that must show allows:
+    // two neighbours share the room between them in proportion to their widths, gap included.
+    QList<qsizetype> kept;
+    for (qsizetype i = 0; i < marks.size(); ++i)
+        if (!marks[i].repeat)
+            kept << i;
+    const auto half = [&](qsizetype i) { return (marks[i].width + kGap) / 2; };
+    QList<double> scales(marks.size(), 1.0);
+    for (qsizetype k = 0; k < kept.size(); ++k) {
+        const Candidate& m = marks[kept[k]];
+        double& s = scales[kept[k]];
+        s = std::min({s, (m.x - left) / (m.width / 2), (right - m.x) / (m.width / 2)});
+        if (k + 1 < kept.size()) {
+            const double shared =
+                std::min(1.0, (marks[kept[k + 1]].x - m.x) / (half(kept[k]) + half(kept[k + 1])));
+            s = std::min(s, shared);
+            scales[kept[k + 1]] = shared;
+        }
+    }
+    const auto box = [&](qsizetype i) {
+        const double s = scales[i];
+        const double height = row.height() * s;
+        return QRectF(marks[i].x - marks[i].width * s / 2, row.center().y() - height / 2,
+                      marks[i].width * s, height);
+    };
+
+    // A repeat shows at full size where it keeps the gap to the marks on both sides.
+    QList<StripMark> placed;
+    double free = left;
+    qsizetype next = 0; // in `kept`
+    for (qsizetype i = 0; i < marks.size(); ++i) {
+        const QRectF b = box(i);
+        if (marks[i].repeat) {
+            const double until = next < kept.size() ? box(kept[next]).left() - kGap : right;
+            if (b.left() < free || b.right() > until)
+                continue;
+        } else {
+            ++next;
+        }
+        placed << StripMark{kind, marks[i].text, b, scales[i]};
+        free = b.right() + kGap;
+    }
+    return placed;
+}
+
 // Bleeding as a bar rising with its strength from the row's foot; spotting as a dot.
 void paintBleeding(QPainter& p, const QRectF& row, const StripDay& day, double width) {
     const double foot = row.bottom() - 2;
@@ -100,11 +159,40 @@ void paintFertileBands(QPainter& p, const QRectF& area, const ObservationStrip& 
     }
 }
 
+QList<StripMark> stripMarks(const QPainter& p, const QRectF& rows, const ObservationStrip& strip,
+                            const ChartX& xOf) {
+    const QFontMetricsF metrics(p.font());
+    const double height = rowHeight(p);
+    // A mark may reach halfway into the 6 pixels between the row labels and the rows, and as far
+    // past the rows' right end.
+    const double left = rows.left() - kGap;
+    const double right = rows.right() + kGap;
+    QList<StripMark> marks;
+    for (qsizetype r = 0; r < strip.rows.size(); ++r) {
+        const StripRow kind = strip.rows[r];
+        if (kind == StripRow::Bleeding)
+            continue;
+        QList<Candidate> candidates;
+        for (qsizetype d = 0; d < strip.days.size(); ++d) {
+            const StripDay& day = strip.days[d];
+            const QString text = textOf(kind, day);
+            if (text.isEmpty())
+                continue;
+            const bool repeat = d > 0 && strip.days[d - 1].date == day.date.addDays(-1) &&
+                                textOf(kind, strip.days[d - 1]) == text;
+            candidates << Candidate{xOf(day.x), text, metrics.horizontalAdvance(text), repeat};
+        }
+        marks << rowMarks(
+            kind, QRectF(rows.left(), rows.top() + double(r) * height, rows.width(), height),
+            candidates, left, right);
+    }
+    return marks;
+}
+
 void paintStrip(QPainter& p, const QRectF& rows, const ObservationStrip& strip, const ChartX& xOf) {
     if (strip.rows.isEmpty())
         return;
     p.save();
-    const QFontMetricsF metrics(p.font());
     const double height = rowHeight(p);
     const double step = std::abs(xOf(1) - xOf(0));
     const double barWidth = std::clamp(step * 0.6, 1.0, height * 0.6);
@@ -127,21 +215,22 @@ void paintStrip(QPainter& p, const QRectF& rows, const ObservationStrip& strip, 
             p.setPen(Qt::NoPen);
             for (const StripDay& day : days)
                 paintBleeding(p, row, day, barWidth);
+        }
+    }
+    for (const StripMark& mark : stripMarks(p, rows, strip, xOf)) {
+        p.setPen(colourOf(mark.row));
+        if (mark.scale == 1) {
+            p.drawText(mark.box, Qt::AlignCenter | Qt::TextDontClip, mark.text);
             continue;
         }
-        p.setPen(colourOf(kind));
-        double free = row.left();
-        for (const StripDay& day : days) {
-            const QString text = textOf(kind, day);
-            if (text.isEmpty())
-                continue;
-            const double w = metrics.horizontalAdvance(text);
-            if (day.x - w / 2 < free)
-                continue;
-            p.drawText(QRectF(day.x - w / 2, row.top(), w, height),
-                       Qt::AlignCenter | Qt::TextDontClip, text);
-            free = day.x + w / 2 + 1;
-        }
+        // Scaled as a whole, so that the glyphs keep to the box whatever the font's hinting.
+        p.save();
+        p.translate(mark.box.center());
+        p.scale(mark.scale, mark.scale);
+        const QSizeF full = mark.box.size() / mark.scale;
+        p.drawText(QRectF(QPointF(-full.width() / 2, -full.height() / 2), full),
+                   Qt::AlignCenter | Qt::TextDontClip, mark.text);
+        p.restore();
     }
     p.setPen(QPen(kRuleColour, 1));
     p.drawLine(QLineF(rows.topLeft(), rows.topRight()));

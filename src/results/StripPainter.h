@@ -24,8 +24,23 @@ double stripLabelRoom(const QPainter& p, const ObservationStrip& strip);
 void paintFertileBands(QPainter& p, const QRectF& area, const ObservationStrip& strip,
                        const ChartX& xOf);
 
-// The rows in `rows`, labelled to the left of it, each day's marks centred on its x. A text mark
-// that would overlap the one before it in its row is left out, as the chart's x labels are.
+// A text mark of the strip as it is drawn: the box it takes on the painter, and the scale of the
+// painter's font it is drawn at.
+struct StripMark {
+    StripRow row;
+    QString text;
+    QRectF box;
+    double scale = 1;
+};
+
+// The text marks of the rows in `rows`, each centred on its day's x and its row. No two marks of
+// a row come closer than a small gap: where there is no room, a repeat of the symbol of the day
+// before is left out, and the marks no day can do without (a peak's P and its 1 2 3, a symbol that
+// is not a repeat) are drawn smaller instead.
+QList<StripMark> stripMarks(const QPainter& p, const QRectF& rows, const ObservationStrip& strip,
+                            const ChartX& xOf);
+
+// The rows in `rows`, labelled to the left of it: the bleeding bars and the text marks.
 void paintStrip(QPainter& p, const QRectF& rows, const ObservationStrip& strip, const ChartX& xOf);
 
 } // namespace luneta

@@ -3,6 +3,7 @@
 #include "platform/Errors.h"
 #include "results/CycleAnalysis.h"
 #include "results/CycleTables.h"
+#include "results/ShiftRule.h"
 
 #include "Diaries.h"
 
@@ -82,7 +83,7 @@ QList<double> xs(const QList<ChartPoint>& points) {
 TEST(DoctorReport, OneRowPerCycleWithTheRuleAndTheAnalysis) {
     Diary d;
     // Cycle 2 misses its day 9, is marked on day 3 and keeps low until day 18: a high phase of
-    // ten days and a second phase only 0,34 above the first.
+    // ten days and a second phase only 0,35 above the first, its marked day left out.
     d.cycleOf(14, 14)
         .cycle("36,5 36,4 36,5* 36,4 36,5 36,4 36,5 36,4 - 36,4 36,5 36,4 36,5 36,4 36,4 36,4 "
                "36,4 36,4 37,0 36,9 37,0 36,9 37,0 36,9 37,0 36,9 37,0 36,9")
@@ -101,7 +102,7 @@ TEST(DoctorReport, OneRowPerCycleWithTheRuleAndTheAnalysis) {
                                        "11.02.2007\nдень цикла 14",
                                        "15.02.2007\nдень цикла 18\nосновное правило\n"
                                        "подтверждена 18.02.2007",
-                                       "36,5", "10", "36,45", "36,79", "0,34", "1"}));
+                                       "36,5", "10", "36,44", "36,79", "0,35", "1"}));
     EXPECT_EQ(r.table[2], (QStringList{"3\n26.02.2007 –\n09.03.2007\nне завершён", "12", "12", "0",
                                        "—", "подъёма пока нет", "—", "—", "—", "—", "—", "—"}));
     EXPECT_EQ(r.summary,
@@ -153,41 +154,119 @@ TEST(DoctorReport, MeansAndChecksAreThoseOfTheResultsAnalysis) {
     EXPECT_EQ(r.table[3][11], QStringLiteral("—")) << "too short to analyse";
 }
 
-TEST(DoctorReport, TheLastCyclesOfTheDiary) {
+TEST(DoctorReport, MarkedDaysAndTheChecksThatHeldAreThoseOfTheResults) {
+    // Cycle 1 has two fevers she marked in its first phase; cycle 2 is flat and ends on a marked
+    // fever, from which cycle 3's first days do not rise, though they do from the day before it.
     Diary d;
-    for (int c = 0; c < 7; ++c)
-        d.cycleOf(14, 14);
+    d.cycle("36,5 36,4 36,5 36,4 38,2* 38,0* 36,5 36,4 36,5 36,4 36,5 36,4 36,5 36,4 "
+            "36,9 36,8 36,9 36,8 36,9 36,8 36,9 36,8 36,9 36,8 36,9 36,8 36,9 36,9")
+        .cycle("36,6 36,7 36,6 36,7 36,6 36,7 36,6 36,7 36,6 36,7 36,6 36,7 36,6 36,7 36,6 36,7 "
+               "36,6 36,7 36,6 36,7 36,6 36,7 36,6 36,7 36,5 38,5*")
+        .cycle("36,8 36,6 36,6 36,6 36,6 36,6 36,6 36,6 36,6 36,6 36,6 36,6 36,6 36,6 "
+               "37,1 37,1 37,1 37,1 37,1 37,1 37,1 37,1 37,1 37,1 37,1 37,1 37,1 37,1")
+        .cycleOf(3, 0);
     d.in.cycleLength = 28;
+    const DoctorReport r = d.report();
 
+    CycleTable tables;
+    int count = 0;
+    ASSERT_TRUE(prepareResults(d.in.diary, 28, tables, count));
+    const PeriodResult period =
+        analysePeriod(tables, {count, 28, int(d.in.diary.size()), {}, {}, [&](int row) {
+                                   return d.in.diary[row - 1].date;
+                               }});
+    ASSERT_EQ(r.table.size(), 4);
+    for (int k = 1; k <= 3; ++k) {
+        SCOPED_TRACE(k);
+        const QStringList& row = r.table[k - 1];
+        EXPECT_EQ(row[8], hundredthsText(parseFloat(tables(k, 0, 3))));
+        EXPECT_EQ(row[9], hundredthsText(parseFloat(tables(k, 0, 4))));
+        EXPECT_EQ(row[11] == QStringLiteral("нет"),
+                  period.rows[k - 1][4] == QStringLiteral("не найденно"));
+    }
+    EXPECT_EQ(r.table[0].mid(8), (QStringList{"36,45", "36,86", "0,41", "нет"}));
+    EXPECT_EQ(r.table[1][11], QStringLiteral("4"));
+    EXPECT_EQ(r.table[2][11], QStringLiteral("2"));
+
+    // The facts name every check the table numbers.
+    ASSERT_GE(r.facts.size(), 2);
+    EXPECT_EQ(r.facts.mid(r.facts.size() - 2),
+              (QStringList{"Цикл 2 (29.01.2007 – 23.02.2007): отклонение 4 — ровная кривая "
+                           "(отмечается, если и максимум, и минимум цикла отличаются от его "
+                           "средней меньше чем на 0,2 °C).",
+                           "Цикл 3 (24.02.2007 – 23.03.2007): отклонение 2 — подъём во время "
+                           "менструации (отмечается, если сумма изменений температуры за 1–4-й "
+                           "дни цикла больше нуля, и у кривой есть размах)."}));
+    EXPECT_TRUE(r.facts.filter(QStringLiteral("отклонение 1")).isEmpty());
+    EXPECT_TRUE(r.tableNotes.join(' ').contains(
+        QStringLiteral("Измерения с отметкой «нарушено» в средние и проверки не входят.")));
+}
+
+TEST(DoctorReport, TheLastCyclesOfTheDiary) {
+    // `finished` cycles, and a running one after them when `running`.
+    const auto cycles = [](int finished, bool running) {
+        QList<ShiftCycle> out(finished + (running ? 1 : 0));
+        for (qsizetype i = 0; i < finished; ++i)
+            out[i].finished = true;
+        return out;
+    };
+    const DoctorPeriod withRunning{3, "Последние 3 цикла и текущий", true};
     const struct {
-        int cycles;
+        QList<ShiftCycle> cycles;
         QList<DoctorPeriod> periods;
     } offers[] = {
-        {1, {{0, "Все циклы (1)"}}},
-        {3, {{0, "Все циклы (3)"}}},
-        {4, {{0, "Все циклы (4)"}, {3, "Последние 3 цикла"}}},
-        {7, {{0, "Все циклы (7)"}, {3, "Последние 3 цикла"}, {6, "Последние 6 циклов"}}},
-        {13,
+        {cycles(0, true), {{0, "Все циклы (1)"}}},
+        {cycles(3, false), {{0, "Все циклы (3)"}}},
+        {cycles(2, true), {{0, "Все циклы (3)"}}},
+        {cycles(3, true), {{0, "Все циклы (4)"}, {3, "Последние 3 цикла"}}},
+        {cycles(4, false), {{0, "Все циклы (4)"}, {3, "Последние 3 цикла"}}},
+        {cycles(6, true),
+         {{0, "Все циклы (7)"}, {3, "Последние 3 цикла"}, withRunning, {6, "Последние 6 циклов"}}},
+        {cycles(7, false),
+         {{0, "Все циклы (7)"}, {3, "Последние 3 цикла"}, {6, "Последние 6 циклов"}}},
+        {cycles(13, false),
          {{0, "Все циклы (13)"},
           {3, "Последние 3 цикла"},
           {6, "Последние 6 циклов"},
           {12, "Последние 12 циклов"}}},
     };
     for (const auto& offer : offers)
-        EXPECT_EQ(doctorPeriods(offer.cycles), offer.periods) << offer.cycles;
+        EXPECT_EQ(doctorPeriods(offer.cycles), offer.periods) << offer.cycles.size();
 
+    // Six finished cycles and a running one of four days.
+    Diary d;
+    for (int c = 0; c < 6; ++c)
+        d.cycleOf(14, 14);
+    d.cycleOf(4, 0);
+    d.in.cycleLength = 28;
     d.in.lastCycles = 3;
     const DoctorReport r = d.report();
     ASSERT_EQ(r.table.size(), 3);
-    EXPECT_TRUE(r.table[0][0].startsWith(QStringLiteral("5\n23.04.2007")));
+    EXPECT_TRUE(r.table[0][0].startsWith(QStringLiteral("4\n26.03.2007")));
+    EXPECT_TRUE(r.table[2][0].endsWith(QStringLiteral("17.06.2007"))) << "finished";
     EXPECT_EQ(r.charts.size(), 3);
     EXPECT_EQ(r.summary[1],
-              QStringLiteral("Период: 23.04.2007 – 15.07.2007, последние 3 цикла из 7"));
-    EXPECT_EQ(r.fileName, QStringLiteral("default 23.04.2007-15.07.2007.pdf"));
+              QStringLiteral("Период: 26.03.2007 – 17.06.2007, последние 3 цикла из 7"));
+    EXPECT_EQ(r.fileName, QStringLiteral("default 26.03.2007-17.06.2007.pdf"));
 
-    // More than the diary has: every cycle.
+    // The running one too, when she asks for it.
+    d.in.withRunning = true;
+    const DoctorReport running = d.report();
+    ASSERT_EQ(running.table.size(), 4);
+    EXPECT_TRUE(running.table[3][0].endsWith(QStringLiteral("не завершён")));
+    EXPECT_EQ(running.summary[1],
+              QStringLiteral("Период: 26.03.2007 – 21.06.2007, последние 3 цикла и текущий из 7"));
+    d.in.withRunning = false;
+
+    // More than the diary has: every finished cycle.
     d.in.lastCycles = 12;
-    EXPECT_EQ(d.report().table.size(), 7);
+    EXPECT_EQ(d.report().table.size(), 6);
+
+    // None finished: nothing to report on but the running cycle, which she did not ask for.
+    Diary early;
+    early.cycleOf(4, 0);
+    early.in.lastCycles = 3;
+    EXPECT_THROW(early.report(), Refused);
 }
 
 TEST(DoctorReport, ChartsLeaveGapsAndMarkTheRuleMarkedDaysAndNotes) {
@@ -283,16 +362,24 @@ TEST(DoctorReport, FactsNameTheirThresholds) {
         {"a high phase of ten days",
          [](Diary& d) { d.cycleOf(18, 10).cycleOf(3, 0); },
          {"Цикл 1 (01.01.2007 – 28.01.2007): высокая фаза длилась 10 дней (отмечается, если "
-          "она длится 10 дней или меньше)."}},
+          "она длится 10 дней или меньше).",
+          "Цикл 1 (01.01.2007 – 28.01.2007): отклонение 1 — низкая вторая фаза (отмечается, если "
+          "средняя второй фазы выше "
+          "средней первой меньше чем на 0,4 °C, и у кривой есть размах)."}},
         {"a finished cycle without a rise",
          [](Diary& d) { d.cycleOf(26, 0).cycleOf(3, 0); },
          {"Цикл 1 (01.01.2007 – 26.01.2007) завершён, а подъём температуры не найден: "
           "овуляция по температуре не подтверждена (отмечается для завершённого цикла, в "
-          "котором не меньше 9 измерений)."}},
+          "котором не меньше 9 измерений).",
+          "Цикл 1 (01.01.2007 – 26.01.2007): отклонение 4 — ровная кривая (отмечается, если и "
+          "максимум, и минимум цикла отличаются от его средней меньше чем на 0,2 °C)."}},
         {"high for long, no new cycle",
          [](Diary& d) { d.cycleOf(14, 20); },
          {"Цикл 1 (01.01.2007 – 03.02.2007) не завершён: температура выше линии покрытия уже "
-          "20 дней, новый цикл не начался (отмечается, если дольше 18 дней)."}},
+          "20 дней, новый цикл не начался (отмечается, если дольше 18 дней).",
+          "Цикл 1 (01.01.2007 – 03.02.2007): отклонение 1 — низкая вторая фаза (отмечается, если "
+          "средняя второй фазы выше "
+          "средней первой меньше чем на 0,4 °C, и у кривой есть размах)."}},
         {"early twice in the last three",
          [](Diary& d) { d.cycleOf(10, 14).cycleOf(14, 14).cycleOf(9, 14).cycleOf(3, 0); },
          {"Овуляция по температуре раньше 12-го дня цикла: цикл 1 — 10-й день, цикл 3 — 9-й "
@@ -381,7 +468,9 @@ TEST(DoctorReport, TheDoubleCheckColumnsWhenSheObservedMore) {
     EXPECT_TRUE(r.chartLegend.contains(QStringLiteral("P — пик слизи")));
     EXPECT_TRUE(r.tableNotes.join(' ').contains(QStringLiteral("P+3 — третье из них")));
 
-    // Nothing observed in the cycles chosen: the report as it was without observations.
+    // Nothing observed in the cycles chosen: the report as it was without observations. The
+    // last finished cycle is the short one, once a new one begins.
+    d.cycleOf(3, 0);
     d.in.lastCycles = 1;
     const DoctorReport last = d.report();
     const DoctorReport plain = Diary().cycleOf(3, 0).report();
@@ -456,13 +545,14 @@ TEST(DoctorReport, FactsCompareHerOtherSignsWithTheTemperature) {
         EXPECT_EQ(d.report().facts, c.facts);
     }
 
-    // After the rule's own facts.
+    // After the rule's own facts, before the deviations.
     Diary d;
     d.in.cycleLength = 28;
     d.cycleOf(18, 10).cycleOf(3, 0);
     d.on(1, 5).ovulationTest = OvulationTest::Positive;
     const QStringList facts = d.report().facts;
-    ASSERT_EQ(facts.size(), 2);
+    ASSERT_EQ(facts.size(), 3);
     EXPECT_TRUE(facts[0].contains(QStringLiteral("высокая фаза длилась 10 дней")));
     EXPECT_TRUE(facts[1].contains(QStringLiteral("первый положительный тест на овуляцию")));
+    EXPECT_TRUE(facts[2].contains(QStringLiteral("отклонение 1 — низкая вторая фаза")));
 }

@@ -196,14 +196,26 @@ TEST_F(DoctorReportWindowTest, ThePeriodIsChosenFirst) {
     ASSERT_EQ(boxes.size(), 3);
     EXPECT_EQ(boxes[0], (ShownBox{Box::Choice, "За какие циклы составить отчёт для врача?"}));
     EXPECT_EQ(dialogs.lastChoices,
-              (QStringList{"Все циклы (7)", "Последние 3 цикла", "Последние 6 циклов", "Отмена"}));
-    EXPECT_EQ(boxes[1], (ShownBox{Box::SaveDialog, "default 23.04.2007-27.06.2007.pdf"}));
+              (QStringList{"Все циклы (7)", "Последние 3 цикла", "Последние 3 цикла и текущий",
+                           "Последние 6 циклов", "Отмена"}));
+    // The last three finished cycles: the running one is left out.
+    EXPECT_EQ(boxes[1], (ShownBox{Box::SaveDialog, "default 26.03.2007-17.06.2007.pdf"}));
     EXPECT_TRUE(shell.calls.isEmpty()) << "not opened when the user says no";
     EXPECT_TRUE(lines(pdf, 1).contains(
-        QStringLiteral("Период: 23.04.2007 – 27.06.2007, последние 3 цикла из 7")));
+        QStringLiteral("Период: 26.03.2007 – 17.06.2007, последние 3 цикла из 7")));
+
+    // With the running one when she chooses it.
+    dialogs.answerChoice(2);
+    dialogs.answerFileName(pdf);
+    dialogs.answer(Answer::Yes);
+    dialogs.answer(Answer::No);
+    doctorReport();
+    ASSERT_EQ(dialogs.take().size(), 4) << "the choice, the file, replacing it, opening it";
+    EXPECT_TRUE(lines(pdf, 1).contains(
+        QStringLiteral("Период: 26.03.2007 – 27.06.2007, последние 3 цикла и текущий из 7")));
 
     // Cancelled at the choice: nothing else is asked.
-    dialogs.answerChoice(3);
+    dialogs.answerChoice(4);
     doctorReport();
     EXPECT_EQ(dialogs.take().size(), 1);
 }

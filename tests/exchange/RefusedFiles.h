@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringEncoder>
 
 namespace luneta::test {
 
@@ -139,6 +140,17 @@ inline QList<RefusedFile> refusedFiles() {
          line(3, "текст не в кодировке UTF-8. Сохраните файл в UTF-8 и повторите.")},
         {"UTF-16 with its byte order mark", "\xFF\xFE" + utf16, utf16Message},
         {"UTF-16 without a byte order mark", utf16, utf16Message},
+        {"UTF-16, big-endian, without a byte order mark",
+         QStringEncoder(QStringEncoder::Utf16BE)(unicodeText), utf16Message},
+        {"a zero byte in a note of UTF-8 text",
+         header + row + "2024-03-02,36.6,false,07:00,,,,one" + QByteArray(1, '\0') + "two\n",
+         line(3, "есть нулевой байт (NUL), такой файл не текстовый CSV.")},
+        {"a zero byte at the very start, after the UTF-8 byte order mark",
+         "\xEF\xBB\xBF" + QByteArray(1, '\0') + header + row,
+         line(1, "есть нулевой байт (NUL), такой файл не текстовый CSV.")},
+        {"zero bytes on both sides of the pairs, after a note of two lines",
+         header + "2024-03-01,36.6,false,07:00,,,,\"две\r\nстроки\"\n" + QByteArray(4, '\0') + row,
+         line(4, "есть нулевой байт (NUL), такой файл не текстовый CSV.")},
         {"a date before the diary's earliest", header + row + "1949-12-31,36.6,false,07:00,,,,\n",
          line(3, "дата 31.12.1949 слишком ранняя: дневник принимает даты не раньше 01.01.1950. "
                  "Проверьте год.")},

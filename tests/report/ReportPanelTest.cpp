@@ -299,3 +299,26 @@ TEST_F(ReportPanelTest, AnEmptyDiaryIsRefusedAndNothingIsWritten) {
     }
     EXPECT_TRUE(QDir(dir.path()).entryList({"*.html", "*.bmp"}).isEmpty());
 }
+
+TEST_F(ReportPanelTest, DaysMarkedDisturbedRaiseNoAlarm) {
+    // Two fevers of the first phase, marked: without them the second phase is 0,41 higher.
+    QList<DiaryEntry> diary = diaryOfCycles({28});
+    diary[4].temperature = QStringLiteral("38,2");
+    diary[5].temperature = QStringLiteral("38,0");
+    for (int day = 15; day <= 28; ++day)
+        diary[day - 1].temperature = day % 2 || day > 26 ? QStringLiteral("36,9") : "36,8";
+    putDiary(diary, 28);
+    for (const int row : {5, 6}) {
+        DiaryRow marked = form->shownDiary().row(row);
+        marked.disturbed = true;
+        form->shownDiary().edit(row, marked);
+    }
+    form->ui->N2->trigger();
+    write(1, "cycle.html");
+    dialogs.take();
+    const QString none = QStringLiteral("Серьезных отклонений небыло выявлено");
+    EXPECT_EQ(form2.ui->Minfo->toPlainText(), none);
+    const QByteArray html = dir.read("cycle.html");
+    EXPECT_TRUE(html.contains(toCp1251(none)));
+    EXPECT_FALSE(html.contains(toCp1251(QStringLiteral("Низкая температура во второй фазе"))));
+}

@@ -1,5 +1,6 @@
 #include "results/CycleAnalysis.h"
 #include "results/CycleTables.h"
+#include "results/DeviationChecks.h"
 #include "results/ResultsPreparation.h"
 
 #include "Diaries.h"
@@ -138,4 +139,62 @@ TEST(CycleAnalysis, ShortCyclesNameOnlyTheirOwnDays) {
     EXPECT_EQ(r.ovulation, p.date(1) + ", " + p.date(2));
     EXPECT_EQ(r.fertile, p.date(1) + " - " + p.date(8));
     EXPECT_EQ(p.tables(1, 0, 3), QStringLiteral("36,5")) << "a first phase of one day";
+}
+
+TEST(CycleAnalysis, DaysMarkedDisturbedAreLeftOutOfTheMeansAndChecks) {
+    // The cycle analysed is the last of each diary, 28 days long; a day ending in '*' is marked.
+    const QString lows = QStringLiteral("36,5 36,4 36,5 36,4 ");
+    const QString highs = times("36,9 36,8", 6) + " 36,9 36,9";
+    const struct {
+        const char* name;
+        QStringList cycles;
+        QString m1, m2;
+        std::array<bool, 4> found;
+    } cases[] = {
+        {"two fevers of the first phase: 0,41 between the phases, no low second phase",
+         {lows + "38,2* 38,0* " + times("36,5 36,4", 4) + " " + highs},
+         "36,45",
+         "36,8571428571429",
+         {false, false, false, false}},
+        {"a fever the day before the cycle: its first days rise from the day before that",
+         {times("36,5", 13) + " 38,5*",
+          "36,6 36,7 36,7 36,7 " + times("36,6", 10) + " " + times("37,1", 14)},
+         "36,6214285714286",
+         "37,1",
+         {false, true, false, false}},
+        {"a fever on day 4: no rise during menstruation",
+         {times("36,9", 14), "36,5 36,4 36,5 38,4* " + times("36,5", 10) + " " + times("37", 14)},
+         "36,4923076923077",
+         "37",
+         {false, false, false, false}},
+        {"every day of a phase marked: that phase keeps them all",
+         {times("36,5", 14) + " " + times("37*", 14)},
+         "36,5",
+         "37",
+         {false, false, false, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WrittenDiary d;
+        for (const QString& cycle : c.cycles)
+            d.cycle(cycle);
+        Prepared p(d.rows, 28);
+        ASSERT_EQ(p.tables(p.count, 0, 0), QStringLiteral("28"));
+        const CycleResult r = analyseCycle(p.tables, p.input, p.count);
+        ASSERT_TRUE(r.analysed);
+        EXPECT_EQ(p.tables(p.count, 0, 3), c.m1);
+        EXPECT_EQ(p.tables(p.count, 0, 4), c.m2);
+        EXPECT_EQ(deviationsFound(cycleFigures(p.tables, p.count)), c.found);
+        EXPECT_EQ(r.problemCount, std::count(c.found.begin(), c.found.end(), true));
+        EXPECT_EQ(r.info.contains(QStringLiteral("Серьезных отклонений небыло выявлено")),
+                  r.problemCount == 0);
+
+        // The whole period says the same of the cycle, and both still draw the marked days.
+        const PeriodResult period = analysePeriod(p.tables, p.input);
+        ASSERT_EQ(period.rows.size(), p.count);
+        EXPECT_EQ(period.rows.back()[4], r.problemCount > 0 ? QStringLiteral("обнаружены")
+                                                            : QStringLiteral("не найденно"));
+        EXPECT_EQ(r.chart.curve.size(), 28);
+        EXPECT_EQ(period.chart.curve.size(), d.rows.size());
+    }
 }
