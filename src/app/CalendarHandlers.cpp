@@ -37,7 +37,12 @@ void TForm1::CalendarDayChosen(QDate date) {
         SG1DblClick();
         return;
     }
+    // Nothing typed for another day goes with this one; her observations show what is
+    // recorded for it.
     ui->DateL->setDate(date);
+    ui->MaskTempricha->clear();
+    clearDayInputs();
+    showEntryObservations();
     ui->MaskTempricha->setFocus();
 }
 
