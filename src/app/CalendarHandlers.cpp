@@ -2,7 +2,6 @@
 
 #include "platform/Clock.h"
 #include "platform/Conversions.h"
-#include "platform/Errors.h"
 
 #include "app/DiaryGrid.h"
 #include "ui_Unit1.h"
@@ -23,13 +22,8 @@ void TForm1::CalendarClick() {
 }
 
 CalendarInput TForm1::calendarInput() const {
-    int length = 0;
-    try {
-        length = cycleLength();
-    } catch (const UserError&) {
-        // Settings it cannot count with show her days without the bands.
-    }
-    return {m_diary.snapshot(), length, m_clock.today()};
+    // Settings it cannot count with show her days without the bands.
+    return {m_diary.snapshot(), countableCycleLength(), m_clock.today()};
 }
 
 void TForm1::CalendarDayChosen(QDate date) {
@@ -43,7 +37,12 @@ void TForm1::CalendarDayChosen(QDate date) {
         SG1DblClick();
         return;
     }
+    // Nothing typed for another day goes with this one; her observations show what is
+    // recorded for it.
     ui->DateL->setDate(date);
+    ui->MaskTempricha->clear();
+    clearDayInputs();
+    showEntryObservations();
     ui->MaskTempricha->setFocus();
 }
 

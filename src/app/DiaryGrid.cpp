@@ -2,6 +2,7 @@
 
 #include "app/ObservationControls.h"
 #include "diary/Diary.h"
+#include "platform/Errors.h"
 #include "platform/StringGrid.h"
 
 #include <QBrush>
@@ -17,6 +18,7 @@ namespace luneta {
 namespace {
 
 constexpr int kColumns = 6;
+constexpr int kCycleDay = 2;
 constexpr int kTemperature = 3;
 // Her observations, after the columns the program always had.
 constexpr int kObservations = 5;
@@ -28,7 +30,7 @@ QString columnText(const DiaryRow& row, int column) {
         return row.date;
     case 1:
         return row.time;
-    case 2:
+    case kCycleDay:
         return row.cycleDay;
     case kTemperature:
         return row.temperature;
@@ -87,6 +89,9 @@ QVariant observationsData(const DayObservations& observations, int role) {
 DiaryGridModel::DiaryGridModel(const Diary& diary, QObject* parent)
     : QAbstractTableModel(parent), m_diary(diary), m_rows(std::max(diary.count(), 1)) {
     connect(&diary, &Diary::rowsChanged, this, &DiaryGridModel::follow);
+    connect(&diary, &Diary::startDateAdded, this, &DiaryGridModel::checkCycleDays);
+    connect(&diary, &Diary::startDateRemoved, this, &DiaryGridModel::checkCycleDays);
+    connect(&diary, &Diary::startDatesReset, this, &DiaryGridModel::checkCycleDays);
 }
 
 int DiaryGridModel::rowCount(const QModelIndex& parent) const {
@@ -106,8 +111,17 @@ QVariant DiaryGridModel::data(const QModelIndex& index, int role) const {
         return observationsData(row.observations, role);
     if (role == Qt::DisplayRole || role == Qt::EditRole)
         return columnText(row, index.column());
-    // The mark keeps the temperature's text, which the results read, and shows in its look.
-    if (index.column() != kTemperature || !row.disturbed)
+    // The mark keeps the temperature's text, which the results read, and shows in its look; so
+    // does a cycle day the start dates now count otherwise, until she recounts it.
+    QString why;
+    if (index.column() == kTemperature && row.disturbed)
+        why = QStringLiteral("Измерение нарушено");
+    else if (const auto counted = m_outOfStep.constFind(number);
+             index.column() == kCycleDay && counted != m_outOfStep.cend())
+        why = QStringLiteral("День цикла не совпадает с датами начала месячных (по ним это %1-й "
+                             "день): пересчитайте дни цикла в меню «Настройки».")
+                  .arg(*counted);
+    if (why.isEmpty())
         return {};
     switch (role) {
     case Qt::FontRole: {
@@ -118,7 +132,7 @@ QVariant DiaryGridModel::data(const QModelIndex& index, int role) const {
     case Qt::ForegroundRole:
         return QBrush(QColor(128, 128, 128));
     case Qt::ToolTipRole:
-        return QStringLiteral("Измерение нарушено");
+        return why;
     default:
         return {};
     }
@@ -146,6 +160,43 @@ void DiaryGridModel::follow(int first, int last) {
     last = std::min(last, m_rows);
     if (first <= last)
         emit dataChanged(index(first - 1, 0), index(last - 1, kColumns - 1));
+    checkCycleDays();
+}
+
+void DiaryGridModel::setCycleLength(int length) {
+    if (length == m_cycleLength)
+        return;
+    m_cycleLength = length;
+    checkCycleDays();
+}
+
+void DiaryGridModel::checkCycleDays() {
+    QHash<int, QString> outOfStep;
+    // Without a start date there is nothing to be out of step with; a start date that is not a
+    // date counts nothing, as the recount says when asked.
+    if (m_cycleLength > 0 && !m_diary.startDates().isEmpty()) {
+        try {
+            for (const CycleDayChange& change :
+                 m_diary.cycleDayChanges(m_cycleLength, m_diary.startDays()))
+                outOfStep.insert(change.row, change.cycleDay);
+        } catch (const ConversionError&) {
+        }
+    }
+    int first = m_rows + 1;
+    int last = 0;
+    const auto changed = [&](const QHash<int, QString>& from, const QHash<int, QString>& to) {
+        for (auto it = from.cbegin(); it != from.cend(); ++it)
+            if (to.value(it.key()) != it.value()) {
+                first = std::min(first, it.key());
+                last = std::max(last, it.key());
+            }
+    };
+    changed(outOfStep, m_outOfStep);
+    changed(m_outOfStep, outOfStep);
+    m_outOfStep = std::move(outOfStep);
+    last = std::min(last, m_rows);
+    if (first <= last)
+        emit dataChanged(index(first - 1, kCycleDay), index(last - 1, kCycleDay));
 }
 
 DiaryGrid::DiaryGrid(QWidget* parent) : QTableView(parent) {
@@ -153,7 +204,8 @@ DiaryGrid::DiaryGrid(QWidget* parent) : QTableView(parent) {
 }
 
 void DiaryGrid::showDiary(const Diary& diary) {
-    setModel(new DiaryGridModel(diary, this));
+    m_model = new DiaryGridModel(diary, this);
+    setModel(m_model);
     // Room for the mark and the most symbols a day can have, and for the header.
     const int symbols = kMarkSize + 4 +
                         fontMetrics().horizontalAdvance(observationSymbols(
@@ -161,6 +213,10 @@ void DiaryGrid::showDiary(const Diary& diary) {
                         12;
     setColumnWidth(kObservations,
                    std::max(symbols, horizontalHeader()->sectionSizeHint(kObservations)));
+}
+
+void DiaryGrid::setCycleLength(int cycleLength) {
+    m_model->setCycleLength(cycleLength);
 }
 
 int DiaryGrid::row() const {

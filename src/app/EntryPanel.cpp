@@ -13,6 +13,13 @@
 
 namespace luneta {
 
+namespace {
+
+const QString kNoStartDate =
+    QStringLiteral("Не введена хотябы 1 дата начала месячного цикла в настройках программы.");
+
+} // namespace
+
 void TForm1::BitBtn1Click() {
     addMeasurement();
 }
@@ -29,9 +36,10 @@ bool TForm1::addMeasurement() {
         m_dialogs.warning(QStringLiteral("Не введена длительность цикла в настройках программы."));
         return false;
     }
-    if (m_diary.startDates().isEmpty()) {
-        m_dialogs.warning(QStringLiteral(
-            "Не введена хотябы 1 дата начала месячного цикла в настройках программы."));
+    // Her first day of bleeding may give the first start date: she is asked once nothing else
+    // stops the add.
+    if (m_diary.startDates().isEmpty() && chosen.bleeding < Bleeding::Light) {
+        m_dialogs.warning(kNoStartDate);
         return false;
     }
     if (maskText(ui->MaskTempricha) == QStringLiteral("  , ")) {
@@ -68,12 +76,21 @@ bool TForm1::addMeasurement() {
                         ui->DisturbedBox->isChecked(),
                         chosen};
     };
+    // Without a start date no cycle day can be counted.
+    const auto takeStartDate = [&] {
+        offerStartDate(date, before, chosen);
+        if (!m_diary.startDates().isEmpty())
+            return true;
+        m_dialogs.warning(kNoStartDate);
+        return false;
+    };
     if (const int r = m_diary.rowDated(day)) {
         if (m_dialogs.confirm(
                 QStringLiteral("Заносимая Вами дата уже существует. Хотите изменить данные?"),
                 Buttons::YesNoCancel) != Answer::Yes)
             return false;
-        offerStartDate(date, before, chosen);
+        if (!takeStartDate())
+            return false;
         m_diary.edit(r, measurement());
         // Observations she took away go too: the row keeps none of them.
         m_diary.setObservations(date, chosen);
@@ -86,7 +103,8 @@ bool TForm1::addMeasurement() {
         m_dialogs.warning(full);
         return false;
     }
-    offerStartDate(date, before, chosen);
+    if (!takeStartDate())
+        return false;
     const int added = m_diary.add(measurement(), m_store.RowTable);
     // A day recorded before without a measurement, whose observations she took away.
     m_diary.setObservations(date, chosen);

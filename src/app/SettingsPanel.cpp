@@ -83,6 +83,14 @@ int TForm1::cycleLength() const {
     return cycleLengthOf(uiOptions->Elong->text());
 }
 
+int TForm1::countableCycleLength() const {
+    try {
+        return cycleLength();
+    } catch (const UserError&) {
+        return 0;
+    }
+}
+
 void TForm1::listStartDates() {
     QListWidget* list = uiOptions->List_mes;
     connect(&m_diary, &Diary::startDateAdded, list,
@@ -123,7 +131,7 @@ void TForm1::offerCycleDayRecount(bool asked) {
     if (m_dialogs.confirm(QStringLiteral("Пересчитать дни цикла для %1 %2 дневника?")
                               .arg(n)
                               .arg(one ? QStringLiteral("строки") : QStringLiteral("строк")),
-                          Buttons::YesNo) != Answer::Yes)
+                          Buttons::YesNoDefaultYes) != Answer::Yes)
         return;
     m_diary.recountCycleDays(changes);
 }

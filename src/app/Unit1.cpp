@@ -106,6 +106,10 @@ TForm1::TForm1(Store& store, DataFiles& files, ExtrasDatabase& extras, TForm2& f
 
     ui->SG1->showDiary(m_diary);
     listStartDates();
+    // The grid greys the rows the recount would change, by the cycle length as she types it.
+    const auto checkCycleDays = [this] { ui->SG1->setCycleLength(countableCycleLength()); };
+    connect(uiOptions->Elong, &QLineEdit::textChanged, this, checkCycleDays);
+    checkCycleDays();
     entryObservations().setUp();
     connect(ui->DateL, &QDateEdit::dateChanged, this, &TForm1::showEntryObservations);
     connect(&m_diary, &Diary::rowsChanged, this, &TForm1::showEntryObservations);

@@ -293,6 +293,8 @@ private:
     CyclePeriod cyclePeriod(int cycle) const;
     // A prepared cycle's days with the texts of the diary.
     ReportCycle reportCycle(int cycle) const;
+    // The cycle length of the settings; 0 when they hold none it can count with.
+    int countableCycleLength() const;
     // Keeps the settings panel's list of start dates showing the diary's.
     void listStartDates();
     // Adds `date` to the start dates as the settings panel does, or says why it cannot.

@@ -1,4 +1,5 @@
 #include "calendar/CalendarWindow.h"
+#include "app/ObservationControls.h"
 
 #include "FormFixture.h"
 
@@ -96,6 +97,38 @@ TEST_F(CalendarWindowTest, AClickOpensTheEntryOfThatDate) {
     click(QDate(2007, 11, 29));
     EXPECT_EQ(form->ui->DateL->date(), QDate(2007, 11, 12));
     EXPECT_EQ(dialogs.take(), QList<ShownBox>{});
+}
+
+TEST_F(CalendarWindowTest, AnEmptyDayOpensAnEmptyEntry) {
+    const QDate empty(2007, 11, 12);
+    const DayObservations recorded{.bleeding = Bleeding::Medium};
+    form->shownDiary().setObservations(empty, recorded);
+    form->ui->CalendarButton->click();
+    // What she typed for today, or for that very day, and did not add.
+    for (const QDate typedFor : {today(), empty}) {
+        SCOPED_TRACE(typedFor.toString(Qt::ISODate).toStdString());
+        form->ui->DateL->setDate(typedFor);
+        form->ui->MaskTempricha->setText(QStringLiteral("36,3"));
+        setMemoText(form->ui->DopInfo, QStringLiteral("простуда"));
+        form->ui->DisturbedBox->setChecked(true);
+        form->ui->IntimacyBox->setChecked(true);
+
+        click(empty);
+        EXPECT_EQ(form->ui->DateL->date(), empty);
+        EXPECT_EQ(maskText(form->ui->MaskTempricha), QStringLiteral("  , "));
+        EXPECT_EQ(memoText(form->ui->DopInfo), QString());
+        EXPECT_FALSE(form->ui->DisturbedBox->isChecked());
+        EXPECT_EQ((ObservationControls{form->ui->BleedingBox, form->ui->MucusBox,
+                                       form->ui->OvulationTestBox, form->ui->IntimacyBox}
+                       .chosen()),
+                  recorded);
+
+        // «Добавить» records no temperature she never measured.
+        form->ui->BitBtn1->click();
+        EXPECT_EQ(dialogs.take(),
+                  (QList<ShownBox>{{Box::Warning, QStringLiteral("Не введена температура.")}}));
+        EXPECT_FALSE(form->shownDiary().holdsDate(empty));
+    }
 }
 
 TEST_F(CalendarWindowTest, FollowsTheDiaryAndTheSettingsWhileOpen) {

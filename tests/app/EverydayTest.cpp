@@ -9,7 +9,11 @@
 #include "ui_Premaind.h"
 #include "ui_Unit1.h"
 
+#include <QBrush>
+#include <QFont>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 
 using namespace luneta;
 using namespace luneta::test;
@@ -43,6 +47,26 @@ protected:
         DiaryRow row = form->shownDiary().row(r);
         row.cycleDay = day;
         form->shownDiary().edit(r, row);
+    }
+
+    // The rows the grid shows out of step with the start dates: their cycle day in grey italics.
+    QList<int> greyedRows() {
+        QList<int> rows;
+        for (int r = 1; r <= form->shownDiary().count(); ++r) {
+            const QModelIndex day = grid().model()->index(r - 1, 2);
+            if (day.data(Qt::FontRole).value<QFont>().italic() &&
+                day.data(Qt::ForegroundRole).value<QBrush>().color() == QColor(128, 128, 128))
+                rows << r;
+        }
+        return rows;
+    }
+    QString toolTip(int r, int column) {
+        return grid().model()->index(r - 1, column).data(Qt::ToolTipRole).toString();
+    }
+    static QString outOfStep(const char* counted) {
+        return QStringLiteral("День цикла не совпадает с датами начала месячных (по ним это %1-й "
+                              "день): пересчитайте дни цикла в меню «Настройки».")
+            .arg(QString::fromLatin1(counted));
     }
 
     static QString recountQuestion(const char* rows) {
@@ -85,7 +109,7 @@ TEST_F(EverydayTest, ChangedStartDatesOfferToRecountTheRowsThatWouldChange) {
     dialogs.answer(Answer::No);
     addStart(QDate(2007, 11, 1));
     EXPECT_EQ(dialogs.take(), (QList<ShownBox>{{Box::Confirm, recountQuestion("3 строк")}}));
-    EXPECT_EQ(dialogs.lastButtons, Buttons::YesNo);
+    EXPECT_EQ(dialogs.lastButtons, Buttons::YesNoDefaultYes) << "Enter recounts";
     EXPECT_EQ(cycleDays(), (QStringList{"4", "8", "2"})) << "No changes nothing";
 
     dialogs.answer(Answer::No);
@@ -119,6 +143,62 @@ TEST_F(EverydayTest, ChangedStartDatesOfferToRecountTheRowsThatWouldChange) {
     dialogs.answer(Answer::Yes);
     form->ui->RecountCycleDays->trigger();
     EXPECT_EQ(dialogs.take(), (QList<ShownBox>{{Box::Confirm, recountQuestion("1 строки")}}));
+}
+
+TEST_F(EverydayTest, RowsOutOfStepWithTheStartDatesAreGreyedUntilRecounted) {
+    form->shownDiary().addStartDate(QStringLiteral("29.10.2007"));
+    putDiary(kRows);
+    EXPECT_EQ(greyedRows(), QList<int>{});
+
+    // She keeps the old cycle days: the rows say so, with their texts as they were.
+    form->ui->N8->trigger();
+    dialogs.answer(Answer::No);
+    addStart(QDate(2007, 11, 1));
+    dialogs.take();
+    EXPECT_EQ(greyedRows(), (QList<int>{1, 2, 3}));
+    EXPECT_EQ(cycleDays(), (QStringList{"4", "8", "2"}));
+    EXPECT_EQ(toolTip(3, 2), outOfStep("27"));
+
+    // Without that date they are in step again.
+    starts().setCurrentRow(1);
+    dialogs.answer(Answer::Yes);
+    form->uiOptions->Button2->click();
+    EXPECT_EQ(dialogs.take(),
+              (QList<ShownBox>{{Box::Confirm, "Вы действительно хотите удалить данную дату?"}}));
+    EXPECT_EQ(greyedRows(), QList<int>{});
+    EXPECT_EQ(toolTip(3, 2), QString());
+
+    // The cycle length as she types it: 27.11 is day 30 of a cycle of 30; a length it cannot
+    // count with marks nothing.
+    QLineEdit* length = form->uiOptions->Elong;
+    length->selectAll();
+    QTest::keyClicks(length, QStringLiteral("30"));
+    EXPECT_EQ(greyedRows(), QList<int>{3});
+    QTest::keyClick(length, Qt::Key_Backspace);
+    QTest::keyClick(length, Qt::Key_Backspace);
+    EXPECT_EQ(greyedRows(), QList<int>{});
+    QTest::keyClicks(length, QStringLiteral("28"));
+    form->uiOptions->Button6->click();
+    EXPECT_EQ(greyedRows(), QList<int>{});
+
+    // A cycle day edited by hand is marked, and the mark moves down with its row.
+    setCycleDay(2, QStringLiteral("9"));
+    EXPECT_EQ(greyedRows(), QList<int>{2});
+    addQuietly(QDate(2007, 11, 3), "36,6", {}, false);
+    EXPECT_EQ(greyedRows(), QList<int>{3});
+    EXPECT_EQ(toolTip(3, 2), outOfStep("8"));
+    // The "нарушено" mark keeps its own look and words on the temperature.
+    DiaryRow disturbed = form->shownDiary().row(3);
+    disturbed.disturbed = true;
+    form->shownDiary().edit(3, disturbed);
+    EXPECT_EQ(toolTip(3, 3), QStringLiteral("Измерение нарушено"));
+    EXPECT_EQ(toolTip(3, 2), outOfStep("8"));
+
+    dialogs.answer(Answer::Yes);
+    form->ui->RecountCycleDays->trigger();
+    EXPECT_EQ(dialogs.take(), (QList<ShownBox>{{Box::Confirm, recountQuestion("1 строки")}}));
+    EXPECT_EQ(greyedRows(), QList<int>{});
+    EXPECT_EQ(cycleDays(), (QStringList{"4", "6", "8", "2"}));
 }
 
 TEST_F(EverydayTest, ALongCycleRunsOnToTheNextStartInsteadOfAPhantomCycle) {

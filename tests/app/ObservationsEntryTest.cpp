@@ -334,6 +334,61 @@ TEST_F(ObservationsEntryTest, BleedingAfterDaysWithoutOffersItsDayAsAStartDate) 
     EXPECT_EQ(dialogs.take(), QList<ShownBox>{});
 }
 
+TEST_F(ObservationsEntryTest, HerFirstMeasurementWithBleedingOffersItsDayAsTheFirstStartDate) {
+    const auto bleeding = [](Bleeding b) {
+        return DayObservations{b, Mucus::NotObserved, OvulationTest::NotDone, false};
+    };
+    const QDate day(2007, 11, 20);
+    const ShownBox asked{Box::Confirm, question("20.11.2007")};
+    const ShownBox refused{
+        Box::Warning, "Не введена хотябы 1 дата начала месячного цикла в настройках программы."};
+    const ShownBox rewrite{Box::Confirm,
+                           "Заносимая Вами дата уже существует. Хотите изменить данные?"};
+    const DiaryRow measured{"20.11.2007", "09:00", "1", "36,9", "", false, {}};
+    const struct {
+        const char* name;
+        QList<DiaryRow> rows; // before the add
+        Bleeding recorded;
+        QList<Answer> answers;
+        QList<ShownBox> boxes;
+        bool taken; // the start date and the row
+    } cases[] = {
+        {"Да adds the start date, then the row", {}, Bleeding::Light, {Answer::Yes}, {asked}, true},
+        {"Нет: the refusal stands", {}, Bleeding::Heavy, {Answer::No}, {asked, refused}, false},
+        {"spotting starts no period", {}, Bleeding::Spotting, {}, {refused}, false},
+        {"a row of the day rewritten",
+         {measured},
+         Bleeding::Medium,
+         {Answer::Yes, Answer::Yes},
+         {rewrite, asked},
+         true},
+        {"a row of the day kept",
+         {measured},
+         Bleeding::Medium,
+         {Answer::Yes, Answer::No},
+         {rewrite, asked, refused},
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        diary().replace({c.rows, {}, {}});
+        for (const Answer a : c.answers)
+            dialogs.answer(a);
+        addDay(day, QStringLiteral("36,4"), bleeding(c.recorded));
+        EXPECT_EQ(dialogs.take(), c.boxes);
+        if (c.taken) {
+            EXPECT_EQ(diary().startDates(), QStringList{"20.11.2007"});
+            ASSERT_EQ(diary().count(), 1);
+            const DiaryRow row = diary().row(1);
+            EXPECT_EQ((QStringList{row.date, row.cycleDay, row.temperature}),
+                      (QStringList{"20.11.2007", "1", "36,4"}));
+            EXPECT_EQ(row.observations, bleeding(c.recorded));
+        } else {
+            EXPECT_EQ(diary().snapshot(), (WorkingDiary{c.rows, {}, {}})) << "nothing changes";
+        }
+    }
+}
+
 TEST_F(ObservationsEntryTest, AStartDateTakenFromBleedingGoesAsTheSettingsAddOne) {
     const auto light =
         DayObservations{Bleeding::Light, Mucus::NotObserved, OvulationTest::NotDone, false};
