@@ -156,6 +156,7 @@ TForm1::TForm1(Store& store, DataFiles& files, ExtrasDatabase& extras, TForm2& f
     on(ui->Button3, &QPushButton::clicked, &TForm1::Button3Click);
     on(ui->N11, &QAction::triggered, &TForm1::N11Click);
     on(uiReminder->BitBtn5, &QPushButton::clicked, &TForm1::BitBtn5Click);
+    on(uiReminder->ReminderCancel, &QPushButton::clicked, &TForm1::ReminderCancelClick);
     on(ui->N2, &QAction::triggered, &TForm1::N2Click);
     on(ui->DoctorReport, &QAction::triggered, &TForm1::DoctorReportClick);
     on(ui->ExportCsv, &QAction::triggered, &TForm1::ExportCsvClick);

@@ -86,6 +86,8 @@ public:
     void Button13Click();
     void N11Click();
     void BitBtn5Click();
+    // "Отмена": closes the reminder panel with the settings it opened with.
+    void ReminderCancelClick();
     // "Отчёт для врача (PDF)…": the chosen cycles in a PDF for a consultation.
     void DoctorReportClick();
     // Report panel.
@@ -327,6 +329,13 @@ private:
     // A field's "on leaving" check is running.
     bool m_checkingField = false;
     Reminder m_reminder;
+    // The reminder panel's controls as it opened, for its Cancel.
+    struct ReminderControls {
+        QString time;
+        bool on = false;
+        bool message = false;
+        bool beep = false;
+    } m_reminderBeforePanel;
     DailyCopies m_dailyCopies;
     DiaryUndo m_undo;
     FolderChanges m_folderChanges;
