@@ -271,7 +271,8 @@ private:
     void buildEditPanel(Ui::Pedit& form);
     // An overlay panel in the middle of the work area.
     void centre(QFrame* panel);
-    // The designed layout, with what the window grows by given to the diary grid.
+    // The designed layout, with what the window grows by given to the diary grid, and what it
+    // lacks taken from the grid and then from the banner.
     void layOutWork();
     // Runs a handler under the general error handler.
     void run(Handler handler);
