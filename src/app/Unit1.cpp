@@ -78,13 +78,19 @@ TForm1::TForm1(Store& store, DataFiles& files, ExtrasDatabase& extras, TForm2& f
       m_clock(clock), m_shell(shell), m_dailyCopies(files.folder()),
       m_folderChanges(files.folder(), DataSet::fileNames()) {
     ui->setupUi(this);
-    // The designed size is the smallest; what the window grows by goes to the diary grid.
-    setMinimumSize(size());
     m_designedWork = ui->centralwidget->size();
     for (QWidget* grown : {static_cast<QWidget*>(ui->Panel3), static_cast<QWidget*>(ui->Panel1),
                            static_cast<QWidget*>(ui->Panel2), static_cast<QWidget*>(ui->SG1),
                            static_cast<QWidget*>(ui->GroupBox2)})
         m_designed.insert(grown, grown->geometry());
+    // The designed width is the least. A screen too short for the designed height (a small one,
+    // or one scaled up) takes the height from the diary grid, down to its header and one row,
+    // and then from the banner; everything she works with stays in view.
+    ui->SG1->setMinimumHeight(ui->SG1->horizontalHeader()->height() +
+                              ui->SG1->verticalHeader()->defaultSectionSize() +
+                              2 * ui->SG1->frameWidth());
+    setMinimumSize(width(), height() - (ui->SG1->height() - ui->SG1->minimumHeight()) -
+                                ui->Panel3->height());
     ui->centralwidget->installEventFilter(this);
     setWindowIcon(programIcon());
     m_form2.setWindowIcon(windowIcon());
@@ -160,6 +166,7 @@ TForm1::TForm1(Store& store, DataFiles& files, ExtrasDatabase& extras, TForm2& f
     on(ui->Button3, &QPushButton::clicked, &TForm1::Button3Click);
     on(ui->N11, &QAction::triggered, &TForm1::N11Click);
     on(uiReminder->BitBtn5, &QPushButton::clicked, &TForm1::BitBtn5Click);
+    on(uiReminder->ReminderCancel, &QPushButton::clicked, &TForm1::ReminderCancelClick);
     on(ui->N2, &QAction::triggered, &TForm1::N2Click);
     on(ui->DoctorReport, &QAction::triggered, &TForm1::DoctorReportClick);
     on(ui->ExportCsv, &QAction::triggered, &TForm1::ExportCsvClick);
@@ -248,16 +255,26 @@ void TForm1::centre(QFrame* panel) {
 }
 
 void TForm1::layOutWork() {
-    const QSize extra = (ui->centralwidget->size() - m_designedWork).expandedTo(QSize(0, 0));
-    const int dx = extra.width();
-    const int dy = extra.height();
+    const QSize change = ui->centralwidget->size() - m_designedWork;
+    const int dx = std::max(change.width(), 0);
+    const int lacking = std::max(-change.height(), 0);
+    const int gridGives =
+        std::min(lacking, m_designed.value(ui->SG1).height() - ui->SG1->minimumHeight());
+    const int bannerGives = std::min(lacking - gridGives, m_designed.value(ui->Panel3).height());
+    const int dy = std::max(change.height(), 0) - gridGives;
     for (auto it = m_designed.cbegin(); it != m_designed.cend(); ++it) {
         QRect r = *it;
         r.setWidth(r.width() + dx);
-        if (it.key() == ui->Panel1 || it.key() == ui->SG1)
+        if (it.key() == ui->Panel3) {
+            r.setHeight(r.height() - bannerGives);
+        } else if (it.key() == ui->Panel1) {
+            r.translate(0, -bannerGives);
             r.setHeight(r.height() + dy);
-        else if (it.key() == ui->GroupBox2)
+        } else if (it.key() == ui->SG1) {
+            r.setHeight(r.height() + dy);
+        } else if (it.key() == ui->GroupBox2) {
             r.translate(0, dy);
+        }
         it.key()->setGeometry(r);
     }
     for (QFrame* panel : m_panels)

@@ -86,6 +86,8 @@ public:
     void Button13Click();
     void N11Click();
     void BitBtn5Click();
+    // "Отмена": closes the reminder panel with the settings it opened with.
+    void ReminderCancelClick();
     // "Отчёт для врача (PDF)…": the chosen cycles in a PDF for a consultation.
     void DoctorReportClick();
     // Report panel.
@@ -271,7 +273,8 @@ private:
     void buildEditPanel(Ui::Pedit& form);
     // An overlay panel in the middle of the work area.
     void centre(QFrame* panel);
-    // The designed layout, with what the window grows by given to the diary grid.
+    // The designed layout, with what the window grows by given to the diary grid, and what it
+    // lacks taken from the grid and then from the banner.
     void layOutWork();
     // Runs a handler under the general error handler.
     void run(Handler handler);
@@ -331,6 +334,13 @@ private:
     // A field's "on leaving" check is running.
     bool m_checkingField = false;
     Reminder m_reminder;
+    // The reminder panel's controls as it opened, for its Cancel.
+    struct ReminderControls {
+        QString time;
+        bool on = false;
+        bool message = false;
+        bool beep = false;
+    } m_reminderBeforePanel;
     DailyCopies m_dailyCopies;
     DiaryUndo m_undo;
     FolderChanges m_folderChanges;

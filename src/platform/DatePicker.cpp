@@ -32,20 +32,23 @@ void DatePicker::keyPressEvent(QKeyEvent* event) {
     const QString text = event->text();
     const bool digit =
         text.size() == 1 && text[0] >= QLatin1Char('0') && text[0] <= QLatin1Char('9');
-    if (!digit)
+    if (!digit) {
         m_typed.clear();
-    else if (!m_typed.isEmpty() ||
-             (currentSection() == DaySection && lineEdit()->hasSelectedText()))
+    } else {
+        if (m_typed.isEmpty())
+            m_beforeTyping = date();
         m_typed += text;
+    }
     QDateEdit::keyPressEvent(event);
     if (m_typed.size() < 8)
         return;
-    // Qt fits the day to the month shown while typing: "31" in November becomes 30, and stays 30
-    // in the December typed next. The whole date typed is what she meant.
+    // Qt fits the digits to the part they land in and the day to the month shown while typing:
+    // "31" in November becomes 30, and a day typed into the month part makes a year of the rest.
+    // The whole date typed is what she meant, or nothing.
     const QDate typed = QDate::fromString(m_typed, QStringLiteral("ddMMyyyy"));
     m_typed.clear();
-    if (typed.isValid() && typed >= minimumDate() && typed <= maximumDate())
-        setDate(typed);
+    setDate(typed.isValid() && typed >= minimumDate() && typed <= maximumDate() ? typed
+                                                                                : m_beforeTyping);
 }
 
 bool DatePicker::eventFilter(QObject* watched, QEvent* event) {

@@ -6,8 +6,9 @@ namespace luneta {
 
 // A date field a date is typed into as the diary writes it, "ddmmyyyy": however the focus comes
 // in (Tab, Shift+Tab, a click), the day is selected, each part full of digits hands the next ones
-// to the part after it, and the eight digits give the very date typed. Once the field has the
-// focus, a click selects the part clicked, so that typing replaces it.
+// to the part after it, and eight digits in a row give the very date typed, whichever part they
+// start in; a date that does not exist is refused and the field keeps the date it had. Once the
+// field has the focus, a click selects the part clicked, so that typing replaces it.
 class DatePicker : public QDateEdit {
     Q_OBJECT
 public:
@@ -22,8 +23,9 @@ protected:
 private:
     // The click that brought the focus has not been released yet.
     bool m_focusedByClick = false;
-    // The digits typed one after the other from a selected day on.
+    // The digits typed one after the other, and the date the field had before the first of them.
     QString m_typed;
+    QDate m_beforeTyping;
 };
 
 } // namespace luneta

@@ -13,21 +13,27 @@
 namespace luneta {
 
 void TForm1::N11Click() {
+    m_reminderBeforePanel = {maskText(uiReminder->Tremaind), uiReminder->CheckBox1->isChecked(),
+                             uiReminder->CheckBox2->isChecked(),
+                             uiReminder->CheckBox3->isChecked()};
     openPanel(Premaind);
 }
 
 void TForm1::BitBtn5Click() {
-    // A half-typed time would only surface as a conversion error.
+    // A half-typed time would only surface as a conversion error, and is kept with the profile.
     if (refuse(uiReminder->Tremaind, timeFault(maskText(uiReminder->Tremaind))))
         return;
-    const QString measurementFault = timeFault(maskText(uiOptions->MaskTime));
-    if (!measurementFault.isEmpty()) {
-        m_dialogs.warning(measurementFault);
-        return;
+    // A reminder switched off never comes, so it cannot come after the measurement.
+    if (uiReminder->CheckBox1->isChecked()) {
+        const QString measurementFault = timeFault(maskText(uiOptions->MaskTime));
+        if (!measurementFault.isEmpty()) {
+            m_dialogs.warning(measurementFault);
+            return;
+        }
+        if (refuse(uiReminder->Tremaind, reminderTimeFault(maskText(uiReminder->Tremaind),
+                                                           maskText(uiOptions->MaskTime))))
+            return;
     }
-    if (refuse(uiReminder->Tremaind,
-               reminderTimeFault(maskText(uiReminder->Tremaind), maskText(uiOptions->MaskTime))))
-        return;
     const QString kindFault =
         reminderKindFault(uiReminder->CheckBox1->isChecked(), uiReminder->CheckBox2->isChecked(),
                           uiReminder->CheckBox3->isChecked());
@@ -36,6 +42,16 @@ void TForm1::BitBtn5Click() {
         return;
     }
     SwitchReminder();
+    closePanel(Premaind);
+}
+
+void TForm1::ReminderCancelClick() {
+    // Only OK switches the reminder; the controls go back to the settings it runs with.
+    const ReminderControls& before = m_reminderBeforePanel;
+    uiReminder->Tremaind->setText(before.time);
+    uiReminder->CheckBox1->setChecked(before.on);
+    uiReminder->CheckBox2->setChecked(before.message);
+    uiReminder->CheckBox3->setChecked(before.beep);
     closePanel(Premaind);
 }
 

@@ -108,6 +108,14 @@ protected:
         ASSERT_EQ(QApplication::focusWidget(), picker);
     }
 
+    // A point in the text where a click puts the cursor at `position`, "28.1|1.2007" for 4.
+    static QPoint pointAt(QLineEdit* text, int position) {
+        for (int x = 0; x < text->width(); ++x)
+            if (text->cursorPositionAt(QPoint(x, text->height() / 2)) == position)
+                return QPoint(x, text->height() / 2);
+        return {};
+    }
+
     QList<QStringList> diary() {
         QList<QStringList> rows;
         for (int r = 1; r < gridRows(); ++r) {
@@ -165,16 +173,47 @@ TEST_F(DateEntryTest, AClickIntoAPickerThatHasTheFocusSelectsThePartClicked) {
     picker->setDate(QDate(2007, 11, 28));
     focusBy(Way::Tab, picker);
     QLineEdit* text = textOf(picker);
-    // A point inside the month, "28.1|1.2007".
-    QPoint month;
-    for (int x = 0; x < text->width() && month.isNull(); ++x)
-        if (text->cursorPositionAt(QPoint(x, text->height() / 2)) == 4)
-            month = QPoint(x, text->height() / 2);
+    const QPoint month = pointAt(text, 4);
     ASSERT_FALSE(month.isNull());
     QTest::mouseClick(text, Qt::LeftButton, {}, month);
     EXPECT_EQ(text->selectedText(), QStringLiteral("11"));
     QTest::keyClicks(picker, QStringLiteral("03"));
     EXPECT_EQ(picker->date(), QDate(2007, 3, 28));
+}
+
+TEST_F(DateEntryTest, EightDigitsTypedIntoAnyPartGiveTheWholeDateOrNone) {
+    // Typed over 28.11.2007 after a click into the part; a date that does not exist leaves the
+    // field as it was.
+    const struct {
+        const char* part;
+        int position;
+    } parts[] = {{"day", 1}, {"month", 4}, {"year", 8}};
+    const struct {
+        const char* typed;
+        QDate date;
+    } cases[] = {
+        {"15102025", QDate(2025, 10, 15)}, {"31122007", QDate(2007, 12, 31)},
+        {"31092025", QDate(2007, 11, 28)}, {"29022007", QDate(2007, 11, 28)},
+        {"00000000", QDate(2007, 11, 28)}, {"15132025", QDate(2007, 11, 28)},
+    };
+    for (const Picker& p : pickers()) {
+        p.open();
+        QDateEdit* picker = p.field();
+        QLineEdit* text = textOf(picker);
+        for (const auto& part : parts) {
+            for (const auto& c : cases) {
+                SCOPED_TRACE(std::string(p.name) + ", " + part.part + ", " + c.typed);
+                picker->setDate(QDate(2007, 11, 28));
+                focusBy(Way::Tab, picker);
+                QTest::mouseClick(text, Qt::LeftButton, {}, pointAt(text, part.position));
+                QTest::keyClicks(picker, QString::fromLatin1(c.typed));
+                EXPECT_EQ(picker->date(), c.date);
+                EXPECT_EQ(text->text(), c.date.toString(QStringLiteral("dd.MM.yyyy")));
+            }
+        }
+        p.close();
+    }
+    EXPECT_EQ(dialogs.take(), QList<ShownBox>{});
 }
 
 TEST_F(DateEntryTest, ADateTypedAfterShiftTabIsTheDateAdded) {

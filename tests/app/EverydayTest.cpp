@@ -5,15 +5,21 @@
 
 #include "FormFixture.h"
 
+#include "ui_About.h"
 #include "ui_GBOptions.h"
+#include "ui_Pedit.h"
+#include "ui_Pprofil.h"
 #include "ui_Premaind.h"
+#include "ui_Psave.h"
 #include "ui_Unit1.h"
 
 #include <QBrush>
 #include <QFont>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QtMath>
 
 using namespace luneta;
 using namespace luneta::test;
@@ -301,7 +307,7 @@ TEST_F(EverydayTest, ReminderIsSkippedOnADayAlreadyMeasured) {
               (QList<ShownBox>{{Box::Confirm, "Скоро время мерять базальную температуру"}}));
 }
 
-TEST_F(EverydayTest, TheWindowGrowsItsDiaryAndNeverShrinksBelowItsDesign) {
+TEST_F(EverydayTest, TheWindowGrowsItsDiaryAndNeverNarrowsBelowItsDesign) {
     form->show();
     const QSize designed = form->size();
     const QRect grid = form->ui->SG1->geometry();
@@ -323,10 +329,90 @@ TEST_F(EverydayTest, TheWindowGrowsItsDiaryAndNeverShrinksBelowItsDesign) {
                 1);
     form->uiOptions->Button6->click();
 
-    form->resize(designed - QSize(100, 100));
+    form->resize(designed - QSize(100, 0));
     QCoreApplication::processEvents();
     EXPECT_EQ(form->size(), designed);
     EXPECT_EQ(form->ui->SG1->geometry(), grid);
+}
+
+namespace {
+
+// The main window on a small screen, at the scale factor the test runs with.
+class WindowFit : public FormFixture {
+protected:
+    void SetUp() override {
+        FormFixture::SetUp();
+        form->FormActivate();
+        form->show();
+        QCoreApplication::processEvents();
+    }
+
+    void resizeTo(QSize size) {
+        form->resize(size);
+        QCoreApplication::processEvents();
+    }
+    // Where a widget lies in the window's work area.
+    QRect inWork(const QWidget* widget) const {
+        return {widget->mapTo(form->ui->centralwidget, QPoint()), widget->size()};
+    }
+};
+
+} // namespace
+
+TEST_F(WindowFit, TheMainWindowFitsA1366x768Screen) {
+    // The screen less a task bar, in the window's pixels.
+    const qreal ratio = form->devicePixelRatioF();
+    const QSize screen(qFloor(1366 / ratio), qFloor((768 - 48) / ratio));
+    const QSize least = form->minimumSize().expandedTo(form->minimumSizeHint());
+    EXPECT_LE(least.width(), screen.width());
+    EXPECT_LE(least.height(), screen.height());
+
+    resizeTo(least);
+    ASSERT_EQ(form->size(), least);
+    const Ui::TForm1& ui = *form->ui;
+    const QRect work = ui.centralwidget->rect();
+    // Everything she works with whole and in view, and the diary showing a row.
+    for (const QWidget* shown :
+         std::initializer_list<const QWidget*>{ui.Panel2, ui.Padd, ui.SG1, ui.GroupBox2, ui.BitBtn2,
+                                               ui.CalendarButton, ui.NextPeriodLabel}) {
+        SCOPED_TRACE(shown->objectName().toStdString());
+        EXPECT_TRUE(work.contains(inWork(shown)));
+    }
+    EXPECT_LE(inWork(ui.Padd).bottom(), inWork(ui.SG1).top());
+    EXPECT_LE(inWork(ui.SG1).bottom(), inWork(ui.GroupBox2).top());
+    EXPECT_GE(ui.SG1->viewport()->height(), ui.SG1->rowHeight(0));
+    // So are the panels laid over it.
+    form->uiProfile.build();
+    form->uiReport.build();
+    form->uiAbout.build();
+    form->uiEdit.build();
+    for (const QFrame* panel :
+         {form->GBOptions, form->Pprofil, form->Premaind, form->Psave, form->About, form->Pedit}) {
+        SCOPED_TRACE(panel->objectName().toStdString());
+        EXPECT_TRUE(work.contains(panel->geometry()));
+    }
+}
+
+TEST_F(WindowFit, ShortOfHeightTheDiaryGivesFirstThenTheBanner) {
+    const QSize designed = form->size();
+    const Ui::TForm1& ui = *form->ui;
+    const int banner = ui.Panel3->height();
+    const int grid = ui.SG1->height();
+    const int gridLeast =
+        ui.SG1->horizontalHeader()->height() + ui.SG1->rowHeight(0) + 2 * ui.SG1->frameWidth();
+
+    resizeTo(designed - QSize(0, 30));
+    EXPECT_EQ(ui.Panel3->height(), banner);
+    EXPECT_EQ(ui.SG1->height(), grid - 30);
+
+    resizeTo(designed - QSize(0, grid - gridLeast + 20));
+    EXPECT_EQ(ui.SG1->height(), gridLeast);
+    EXPECT_EQ(ui.Panel3->height(), banner - 20);
+    EXPECT_EQ(inWork(ui.Padd).top(), banner - 20 + ui.Panel2->height()) << "the work moves up";
+
+    resizeTo(designed);
+    EXPECT_EQ(ui.Panel3->height(), banner);
+    EXPECT_EQ(ui.SG1->height(), grid);
 }
 
 TEST_F(EverydayTest, WindowsComeBackWhereTheyWere) {

@@ -9,6 +9,7 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QTest>
 
 using namespace luneta;
 using namespace luneta::test;
@@ -112,7 +113,8 @@ TEST_F(ReminderTest, ConfirmationChecksInOrder) {
     } cases[] = {
         {"equal times", "09:00", "09:00", true, true, true, {}, false},
         {"a minute late", "09:01", "09:00", true, true, true, kLate, true},
-        {"late while switched off", "09:01", "09:00", false, true, true, kLate, true},
+        {"late while switched off", "09:01", "09:00", false, true, true, {}, false},
+        {"off over midnight", "23:50", "00:10", false, false, false, {}, false},
         {"late over midnight", "23:50", "00:10", true, true, true, kLate, true},
         {"on without a kind", "08:30", "09:00", true, false, false, kNoKind, false},
         {"the time is checked first", "09:01", "09:00", true, false, false, kLate, true},
@@ -120,6 +122,8 @@ TEST_F(ReminderTest, ConfirmationChecksInOrder) {
         {"beep only", "08:30", "09:00", true, false, true, {}, false},
         {"half-typed reminder time", "08:3 ", "09:00", true, true, true, kBadTime, true},
         {"half-typed measurement time", "08:30", "09: 0", true, true, true, kBadTime, false},
+        {"half-typed reminder time while off", "08:3 ", "09:00", false, true, true, kBadTime, true},
+        {"half-typed measurement time while off", "08:30", "09: 0", false, true, true, {}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -140,6 +144,48 @@ TEST_F(ReminderTest, ConfirmationChecksInOrder) {
             EXPECT_EQ(form->focusWidget(),
                       c.backToField ? static_cast<QWidget*>(panel().Tremaind) : panel().BitBtn5);
         }
+    }
+}
+
+TEST_F(ReminderTest, CancelClosesThePanelWithTheSettingsItOpenedWith) {
+    form->show();
+    form->activateWindow();
+    QCoreApplication::processEvents();
+    const struct {
+        const char* name;
+        const char* time;
+        bool on;
+        bool message;
+        bool beep;
+    } cases[] = {
+        {"switched on", "08:30", true, true, false},
+        {"switched off", "07:15", false, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(confirm(c.time, c.on, c.message, c.beep), QList<ShownBox>{});
+        form->ui->N11->trigger();
+        // Everything changed, and a time left half-typed in the field she is in.
+        panel().CheckBox1->setChecked(!c.on);
+        panel().CheckBox2->setChecked(!c.message);
+        panel().CheckBox3->setChecked(!c.beep);
+        panel().Tremaind->setFocus();
+        panel().Tremaind->selectAll();
+        QTest::keyClicks(panel().Tremaind, QStringLiteral("1"));
+        ASSERT_EQ(maskText(panel().Tremaind), QStringLiteral("1 :  "));
+
+        QTest::mouseClick(panel().ReminderCancel, Qt::LeftButton);
+
+        EXPECT_EQ(dialogs.take(), QList<ShownBox>{});
+        EXPECT_FALSE(panelOpen());
+        EXPECT_TRUE(form->ui->N7->menuAction()->isEnabled());
+        EXPECT_TRUE(form->ui->N1->isEnabled());
+        EXPECT_TRUE(form->ui->Panel1->isEnabled());
+        EXPECT_EQ(maskText(panel().Tremaind), QString::fromLatin1(c.time));
+        EXPECT_EQ(panel().CheckBox1->isChecked(), c.on);
+        EXPECT_EQ(panel().CheckBox2->isChecked(), c.message);
+        EXPECT_EQ(panel().CheckBox3->isChecked(), c.beep);
+        expectState(c.on, c.on ? 1 : 0);
     }
 }
 
