@@ -89,7 +89,10 @@ HerCycles herCycles(const QList<DiaryEntry>& diary, const ObservationsByDate& ob
     if (cycleLength < 1)
         return her;
     const QMap<QDate, Mucus> mucus = mucusOf(observations);
-    her.shifts = findShifts(diary, cycleLength, startDates);
+    // A start date ahead of today begins no cycle yet.
+    QList<QDate> started = startDates;
+    started.removeIf([today](const QDate& d) { return d > today; });
+    her.shifts = findShifts(diary, cycleLength, started);
     her.checks = doubleCheck(diary, her.shifts, mucus);
     her.next = nextPeriod(today, cycleLength, startDates);
     her.forecast = fertileForecast(her.next, her.shifts, her.checks);

@@ -62,7 +62,7 @@ struct HerCycles {
 };
 
 // A date or cycle day of a row that cannot be read throws ConversionError; a cycle length below 1
-// gives the days ahead without any cycle.
+// gives nothing. Start dates after `today` begin no cycle.
 HerCycles herCycles(const QList<DiaryEntry>& diary, const ObservationsByDate& observations,
                     int cycleLength, const QList<QDate>& startDates, QDate today);
 

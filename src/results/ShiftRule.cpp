@@ -254,7 +254,9 @@ QList<Bounds> cycleBounds(int n, const std::vector<int>& cycleDays,
             const QDate next = p.dayOne.addDays(cycleLength);
             while (r <= b.to && (k == lastPresumed || date(r) < next))
                 p.to = r++;
-            bounds << p;
+            // A presumed cycle she has no row in says nothing: the one before runs on.
+            if (k == 0 || p.to >= p.from)
+                bounds << p;
         }
     }
     return bounds;

@@ -159,6 +159,10 @@ TEST(HerCycles, WhereTheStartDatesLieAgainstTheRows) {
          {d(1, 3, 2024), d(11, 3, 2024), d(2, 4, 2024)},
          {10, 20, 0}},
         {"no start date: the cycle-day column", {}, {d(1, 3, 2024), d(11, 3, 2024)}, {10, 20}},
+        {"a last start date long before the rows: only presumed cycles with a row",
+         {d(1, 1, 2024)},
+         {d(1, 1, 2024), d(26, 2, 2024), d(25, 3, 2024)},
+         {0, 24, 6}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
