@@ -189,9 +189,7 @@ void TForm1::BitBtn4Click() {
                               date + QStringLiteral(") из дневника?"),
                           Buttons::YesNoCancel) != Answer::Yes)
         return;
-    const WorkingDiary before = m_diary.snapshot();
     m_diary.remove(r);
-    recordUndo(QStringLiteral("удаление строки ") + date, before);
 }
 
 void TForm1::BitBtn3Click() {
@@ -199,9 +197,7 @@ void TForm1::BitBtn3Click() {
                                          "удасться. Вы действительно хотите очистить данные?"),
                           Buttons::YesNoCancel) != Answer::Yes)
         return;
-    const WorkingDiary before = m_diary.snapshot();
     m_diary.clear();
-    recordUndo(QStringLiteral("очистку дневника"), before);
 }
 
 void TForm1::Button3Click() {

@@ -28,15 +28,20 @@
 #include "ui_Psave.h"
 #include "ui_Unit1.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QScopedValueRollback>
 #include <QTemporaryDir>
+#include <QTextDocument>
 
 namespace luneta {
 
@@ -47,6 +52,40 @@ namespace {
 const QString kCaption =
     QStringLiteral("Luneta - Vestoria: дневник измерения базальной температуры");
 const QDate kInitialDate(2007, 9, 26);
+
+// A text field takes Ctrl+Z and Ctrl+Shift+Z for itself, with or without typing of its own to
+// take back; without it, the keys go to the window and undo or redo a change of the diary.
+class FieldUndoFirst : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::ShortcutOverride)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool undo = key->matches(QKeySequence::Undo);
+        const bool redo = key->matches(QKeySequence::Redo) ||
+                          key->keyCombination() == (Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+        if (!undo && !redo)
+            return false;
+        bool own = true;
+        if (const auto* text = qobject_cast<QPlainTextEdit*>(watched)) {
+            own = undo ? text->document()->isUndoAvailable() : text->document()->isRedoAvailable();
+        } else {
+            const QLineEdit* field = qobject_cast<QLineEdit*>(watched);
+            if (!field && qobject_cast<QAbstractSpinBox*>(watched))
+                field = watched->findChild<QLineEdit*>();
+            if (!field)
+                return false;
+            own = undo ? field->isUndoAvailable() : field->isRedoAvailable();
+        }
+        if (own)
+            return false;
+        key->ignore();
+        return true;
+    }
+};
 
 // The calendar pop-up names months and days in Russian whatever the system language is.
 void setUpDatePicker(QDateEdit* edit, QDate date) {
@@ -174,11 +213,23 @@ TForm1::TForm1(Store& store, DataFiles& files, ExtrasDatabase& extras, TForm2& f
     on(ui->Backups, &QAction::triggered, &TForm1::BackupsClick);
     UndoLast = new QAction(this);
     UndoLast->setShortcut(QKeySequence::Undo);
-    ui->N7->addAction(UndoLast);
-    // Also while the menu is not open; a text field being typed in takes Ctrl+Z for itself.
-    addAction(UndoLast);
+    RedoLast = new QAction(this);
+    // Ctrl+Shift+Z on every system, beside the system's own keys; a key twice would be ambiguous.
+    QList<QKeySequence> redoKeys{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)};
+    for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::Redo))
+        if (!redoKeys.contains(key))
+            redoKeys << key;
+    RedoLast->setShortcuts(redoKeys);
+    // Also while the menu is not open; a text field with typing of its own to undo takes the
+    // keys first.
+    for (QAction* action : {UndoLast, RedoLast}) {
+        ui->N7->addAction(action);
+        addAction(action);
+    }
+    qApp->installEventFilter(new FieldUndoFirst(this));
     dropUndo();
     on(UndoLast, &QAction::triggered, &TForm1::UndoLastClick);
+    on(RedoLast, &QAction::triggered, &TForm1::RedoLastClick);
     on(ui->SG1, &QAbstractItemView::doubleClicked, &TForm1::SG1DblClick);
     on(&Timer1, &QTimer::timeout, &TForm1::Timer1Timer);
     on(CTI, &TrayIcon::doubleClicked, &TForm1::CTIDblClick);
@@ -282,7 +333,24 @@ void TForm1::layOutWork() {
 }
 
 void TForm1::run(Handler handler) {
+    // Each command she gives is one step of the diary's history, however many changes it makes
+    // and handlers it calls.
+    const bool outermost = m_commandDepth++ == 0;
+    WorkingDiary before;
+    if (outermost) {
+        before = m_diary.snapshot();
+        m_makesStep = true;
+        m_stepName.clear();
+    }
     guarded(m_dialogs, [this, handler] { (this->*handler)(); });
+    --m_commandDepth;
+    if (!outermost || !m_makesStep)
+        return;
+    const WorkingDiary after = m_diary.snapshot();
+    if (after == before)
+        return;
+    m_undo.record(m_stepName.isEmpty() ? changeName(before, after) : m_stepName, before, after);
+    showUndoState();
 }
 
 void TForm1::onClick(QWidget* widget, Handler handler) {
@@ -521,7 +589,6 @@ QString TForm1::saveFiles() {
     const QString notice = saveDiary(m_files, m_extras, m_store, workingExtras());
     keepDailyCopy();
     m_folderChanges.remember();
-    dropUndo();
     return notice;
 }
 
@@ -587,27 +654,38 @@ QString TForm1::shownCopy(const QString& name) const {
     return QDir::toNativeSeparators(QDir(m_dailyCopies.folder()).filePath(name));
 }
 
-void TForm1::recordUndo(const QString& what, const WorkingDiary& before) {
-    m_undo.record(what, before, m_diary);
-    UndoLast->setText(m_undo.actionText());
-    UndoLast->setEnabled(true);
+void TForm1::nameUndoStep(const QString& what) {
+    m_stepName = what;
 }
 
 void TForm1::dropUndo() {
     m_undo.clear();
-    UndoLast->setText(m_undo.actionText());
-    UndoLast->setEnabled(false);
+    m_makesStep = false;
+    showUndoState();
+}
+
+void TForm1::showUndoState() {
+    UndoLast->setText(m_undo.undoText());
+    UndoLast->setEnabled(m_undo.canUndo());
+    RedoLast->setText(m_undo.redoText());
+    RedoLast->setEnabled(m_undo.canRedo());
 }
 
 void TForm1::UndoLastClick() {
     // An open panel owns the window until it closes.
-    if (!m_undo.available() || !ui->Panel1->isEnabled())
-        return;
-    if (m_undo.changedSince(m_diary) &&
-        m_dialogs.confirm(m_undo.laterChangesQuestion(), Buttons::YesNo) != Answer::Yes)
+    if (!ui->Panel1->isEnabled())
         return;
     m_undo.undo(m_diary);
-    dropUndo();
+    m_makesStep = false;
+    showUndoState();
+}
+
+void TForm1::RedoLastClick() {
+    if (!ui->Panel1->isEnabled())
+        return;
+    m_undo.redo(m_diary);
+    m_makesStep = false;
+    showUndoState();
 }
 
 bool TForm1::FormCloseQuery() {

@@ -104,6 +104,7 @@ public:
     // "Отменить: …" (Ctrl+Z): the diary as it was before the last clearing, row deletion or
     // import, until the next save or load.
     void UndoLastClick();
+    void RedoLastClick();
 
     // Settings panel. Key handlers take the typed character's Windows-1251 code and set it to
     // 0 to discard the character.
@@ -223,6 +224,7 @@ public:
     TrayIcon* CTI;
     QTimer Timer1;
     QAction* UndoLast;
+    QAction* RedoLast;
 
 signals:
     // The window has closed: the program ends.
@@ -260,9 +262,12 @@ private:
     void keepUnsavedAndLoad();
     // Where the copy `name` lies, for a message.
     QString shownCopy(const QString& name) const;
-    // Keeps the diary as it was before a change she cannot take back by hand.
-    void recordUndo(const QString& what, const WorkingDiary& before);
+    // Names the step of the diary's history the running command makes, where the change itself
+    // would not say it as well.
+    void nameUndoStep(const QString& what);
+    // A load: the history starts anew, and the running command makes no step of it.
     void dropUndo();
+    void showUndoState();
     // The timer and the tray image as the reminder's state calls for.
     void showReminderState();
     QFrame* addPanel(const std::function<void(QFrame*)>& setup);
@@ -343,6 +348,11 @@ private:
     } m_reminderBeforePanel;
     DailyCopies m_dailyCopies;
     DiaryUndo m_undo;
+    // Of the command running: how deep its handlers call one another, whether it is to make a
+    // step of the history, and the step's name when it gives one.
+    int m_commandDepth = 0;
+    bool m_makesStep = false;
+    QString m_stepName;
     FolderChanges m_folderChanges;
     QString m_readOnly;
     CalendarWindow* m_calendar = nullptr; // built when first opened

@@ -2,32 +2,31 @@
 
 #include "diary/WorkingDiary.h"
 
+#include <QList>
 #include <QString>
-#include <optional>
 
 namespace luneta {
 
 class Diary;
 
-// One step back over a change to the diary that she cannot take back by hand (clearing it,
-// deleting a row, an import), kept until the next save or load.
+// Every change of the shown diary since it was loaded, step by step, to undo and redo. A save
+// keeps the history; a load starts a new one.
 class DiaryUndo {
 public:
-    // Keeps the snapshot `before`, taken before the change, beside the diary as the change left
-    // it. `what` names the change in the accusative, for "Отменить: <what>".
-    void record(const QString& what, const WorkingDiary& before, const Diary& after);
-    void clear() { m_step.reset(); }
-    bool available() const { return m_step.has_value(); }
+    // A change named `what` (in the accusative, for "Отменить: <what>") took the diary from
+    // `before` to `after`. Steps undone before it can no longer be redone.
+    void record(const QString& what, const WorkingDiary& before, const WorkingDiary& after);
+    void clear();
+    bool canUndo() const { return m_done > 0; }
+    bool canRedo() const { return m_done < m_steps.size(); }
 
     // "Отменить: очистку дневника", or "Отменить" when there is nothing to undo.
-    QString actionText() const;
-    // The diary has changed since the change was made, so undoing it would also drop those
-    // later changes.
-    bool changedSince(const Diary& now) const;
-    // The question to ask before undoing over later changes.
-    QString laterChangesQuestion() const;
-    // Puts `diary` back as it was before the change; the step is used up.
+    QString undoText() const;
+    // "Повторить: очистку дневника", or "Повторить" when there is nothing to redo.
+    QString redoText() const;
+    // Puts `diary` back as it was before the last step done, or as the next step undone left it.
     void undo(Diary& diary);
+    void redo(Diary& diary);
 
 private:
     struct Step {
@@ -35,7 +34,12 @@ private:
         WorkingDiary before;
         WorkingDiary after;
     };
-    std::optional<Step> m_step;
+    QList<Step> m_steps;
+    qsizetype m_done = 0; // the steps before this one are done, the rest undone
 };
+
+// What a change from `before` to `after` did, in the accusative: "добавление строки 02.11.2007",
+// "удаление даты начала месячных 29.10.2007", "пересчёт дней цикла".
+QString changeName(const WorkingDiary& before, const WorkingDiary& after);
 
 } // namespace luneta

@@ -77,9 +77,8 @@ void TForm1::ImportCsvClick() {
         return;
     }
     m_diary.replace(std::get<WorkingDiary>(imported));
-    recordUndo(mode == ImportMode::Replace ? QStringLiteral("замену дневника")
-                                           : QStringLiteral("импорт из CSV"),
-               diary);
+    nameUndoStep(mode == ImportMode::Replace ? QStringLiteral("замену дневника")
+                                             : QStringLiteral("импорт из CSV"));
     m_dialogs.information(importDoneText(mode, plan, effect));
 }
 

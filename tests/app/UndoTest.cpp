@@ -38,6 +38,7 @@ protected:
     }
     int shownRows() { return form->shownDiary().count(); }
     QAction& undo() { return *form->UndoLast; }
+    QAction& redo() { return *form->RedoLast; }
     void clearDiary() {
         dialogs.answer(Answer::Yes);
         form->ui->BitBtn3->click();
@@ -50,50 +51,65 @@ protected:
 
 } // namespace
 
-TEST_F(UndoTest, ClearingAndDeletingAreUndoneUntilTheNextSave) {
-    EXPECT_FALSE(undo().isEnabled());
-    EXPECT_EQ(undo().text(), QStringLiteral("Отменить"));
+TEST_F(UndoTest, EveryChangeIsAStepBackAndForthAndASaveKeepsThem) {
+    EXPECT_EQ(undo().text(), QStringLiteral("Отменить: добавление строки 03.11.2007"));
+    EXPECT_FALSE(redo().isEnabled());
+    EXPECT_EQ(redo().text(), QStringLiteral("Повторить"));
 
     clearDiary();
-    EXPECT_TRUE(undo().isEnabled());
     EXPECT_EQ(undo().text(), QStringLiteral("Отменить: очистку дневника"));
     undo().trigger();
     EXPECT_EQ(diaryShown(), before) << "the rows with their note and mark";
-    EXPECT_EQ(shownRows(), 3);
     EXPECT_EQ(form->uiOptions->List_mes->count(), 1);
-    EXPECT_FALSE(undo().isEnabled()) << "one step back";
+    EXPECT_EQ(redo().text(), QStringLiteral("Повторить: очистку дневника"));
+    redo().trigger();
+    EXPECT_EQ(shownRows(), 0);
+    undo().trigger();
+    EXPECT_EQ(diaryShown(), before);
 
     form->ui->SG1->setRow(2);
     dialogs.answer(Answer::Yes);
     form->ui->BitBtn4->click();
     dialogs.take();
     EXPECT_EQ(undo().text(), QStringLiteral("Отменить: удаление строки 02.11.2007"));
+    // A save is no end of the history.
+    form->ui->N3->trigger();
+    dialogs.take();
+    EXPECT_TRUE(undo().isEnabled());
     undo().trigger();
     EXPECT_EQ(diaryShown(), before);
     EXPECT_EQ(dialogs.take(), QList<ShownBox>{});
 
-    // A save makes the change final.
-    clearDiary();
-    form->N3Click();
-    dialogs.take();
-    EXPECT_FALSE(undo().isEnabled());
+    // Step by step back past the adds; a new change then drops what was undone.
     undo().trigger();
-    EXPECT_EQ(shownRows(), 0);
-}
+    EXPECT_EQ(shownRows(), 2);
+    EXPECT_EQ(undo().text(), QStringLiteral("Отменить: добавление строки 02.11.2007"));
+    EXPECT_EQ(redo().text(), QStringLiteral("Повторить: добавление строки 03.11.2007"));
+    addQuietly(QDate(2007, 11, 4), "36,7", {}, false);
+    EXPECT_FALSE(redo().isEnabled());
 
-TEST_F(UndoTest, LaterChangesAreDroppedOnlyOnYes) {
-    clearDiary();
-    addQuietly(QDate(2007, 11, 20), "36,7", {}, false);
-    dialogs.answer(Answer::No);
+    // Start dates are steps too.
+    form->ui->N8->trigger();
+    form->uiOptions->DateMes->setDate(QDate(2007, 11, 26));
+    form->uiOptions->Button1->click();
+    form->uiOptions->Button6->click();
+    EXPECT_EQ(form->uiOptions->List_mes->count(), 2);
+    EXPECT_EQ(undo().text(),
+              QStringLiteral("Отменить: добавление даты начала месячных 26.11.2007"));
     undo().trigger();
-    EXPECT_EQ(dialogs.take(),
-              (QList<ShownBox>{{Box::Confirm, "После этого дневник ещё менялся. Отменить очистку "
-                                              "дневника вместе с более поздними изменениями?"}}));
-    EXPECT_EQ(shownRows(), 1) << "No keeps the later row";
-    dialogs.answer(Answer::Yes);
-    undo().trigger();
-    dialogs.take();
-    EXPECT_EQ(diaryShown(), before);
+    EXPECT_EQ(form->uiOptions->List_mes->count(), 1);
+
+    // Back to the load, where nothing is left to undo.
+    while (undo().isEnabled())
+        undo().trigger();
+    EXPECT_EQ(shownRows(), 0);
+    EXPECT_EQ(undo().text(), QStringLiteral("Отменить"));
+
+    // A load starts the history anew.
+    redo().trigger();
+    form->Button12Click();
+    EXPECT_FALSE(undo().isEnabled());
+    EXPECT_FALSE(redo().isEnabled());
 }
 
 TEST_F(UndoTest, CtrlZInTheWindowUndoesButAFieldKeepsItsOwnUndo) {
@@ -117,5 +133,20 @@ TEST_F(UndoTest, CtrlZInTheWindowUndoesButAFieldKeepsItsOwnUndo) {
     EXPECT_EQ(shownRows(), 0);
     form->uiOptions->Button6->click();
     undo().trigger();
+    EXPECT_EQ(diaryShown(), before);
+
+    // In a field with no typing of its own to take back, the keys undo and redo the diary.
+    form->ui->SG1->setRow(2);
+    dialogs.answer(Answer::Yes);
+    form->ui->BitBtn4->click();
+    dialogs.take();
+    QWidget* field = form->ui->MaskTempricha;
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(diaryShown(), before);
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(shownRows(), 2);
+    form->ui->DateL->setFocus();
+    QTest::keyClick(form->ui->DateL, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(diaryShown(), before);
 }

@@ -258,7 +258,7 @@ TEST_F(ExchangeWindow, NothingChangesUntilTheUserChoosesAndConfirms) {
     EXPECT_EQ(snapshot().startDates, before.startDates);
     EXPECT_EQ(snapshot().observations, before.observations);
     EXPECT_EQ(form->shownDiary().count(), 3);
-    EXPECT_FALSE(form->UndoLast->isEnabled());
+    EXPECT_EQ(form->RedoLast->text(), QStringLiteral("Повторить: импорт из CSV"));
 }
 
 TEST_F(ExchangeWindow, AddingToAFullDiaryIsRefusedAndChangesNothing) {
