@@ -233,7 +233,8 @@ TEST_F(OutsideChangesTest, CancelKeepsTheOtherVersionOnce) {
 
 // A sync tool has brought one file of another computer's save, in which a second profile was
 // added, and not yet the other one.
-class HalfSyncedTest : public OutsideChangesTest, public ::testing::WithParamInterface<QString> {
+class HalfSyncedTest : public OutsideChangesTest,
+                       public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override {
         OutsideChangesTest::SetUp();
@@ -242,7 +243,7 @@ protected:
         bring(arrived(), theirs[arrived()]);
         halfSynced = lyingPair();
     }
-    QString arrived() const { return GetParam(); }
+    QString arrived() const { return QString::fromLatin1(GetParam()); }
     QString notYet() const { return arrived() == kPair[0] ? kPair[1] : kPair[0]; }
 
     QHash<QString, QByteArray> theirs;
@@ -317,11 +318,10 @@ TEST_P(HalfSyncedTest, RetryOnceTheSyncHasEndedLoadsTheWholeOtherVersion) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OneFileArrived, HalfSyncedTest,
-                         ::testing::Values(QStringLiteral("save.dat"),
-                                           QStringLiteral("profile.dat")),
-                         [](const ::testing::TestParamInfo<QString>& info) {
-                             return info.param == QStringLiteral("save.dat") ? "SaveDat"
-                                                                             : "ProfileDat";
+                         ::testing::Values("save.dat", "profile.dat"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param) == "save.dat" ? "SaveDat"
+                                                                          : "ProfileDat";
                          });
 
 TEST_F(OutsideChangesTest, NewFilesThatCannotBeLoadedStillSayWhereHerChangesAre) {
