@@ -131,7 +131,7 @@ void TForm1::Button11Click() {
         m_store,
         [&] {
             notice = saveDiary(m_files, m_extras, m_store, shown);
-            m_folderChanges.remember();
+            rememberOwnFiles();
         },
         [&] { undoRemoval(m_store, removal); });
     uiProfile->Lprof->setText(m_store.ProfileList.CurrentName.text());

@@ -475,7 +475,7 @@ void TForm1::Button12Click() {
         recordsRead = m_files.load(m_store);
     } catch (const InOutError&) {
         // Refused files are this program's too: the next save keeps them aside.
-        m_folderChanges.remember();
+        rememberOwnFiles();
         // The store is back in the first-start state; the window follows it.
         m_extras.keepAsideAtNextSave();
         ResetInputs();
@@ -492,7 +492,7 @@ void TForm1::Button12Click() {
         showNextPeriod();
     }
     SwitchReminder();
-    m_folderChanges.remember();
+    rememberOwnFiles();
     if (!m_files.notice().isEmpty())
         m_dialogs.warning(m_files.notice());
 }
@@ -588,7 +588,7 @@ ShownExtras TForm1::workingExtras() const {
 QString TForm1::saveFiles() {
     const QString notice = saveDiary(m_files, m_extras, m_store, workingExtras());
     keepDailyCopy();
-    m_folderChanges.remember();
+    rememberOwnFiles();
     return notice;
 }
 
@@ -597,35 +597,75 @@ void TForm1::setReadOnly(const QString& reason) {
     setWindowTitle(windowTitle() + QStringLiteral(" [только просмотр]"));
 }
 
+void TForm1::rememberOwnFiles() {
+    for (auto it = m_files.versions().cbegin(); it != m_files.versions().cend(); ++it)
+        m_folderChanges.remember(it.key(), it.value());
+    m_folderChanges.remember(ExtrasDatabase::kFileName, m_extras.version());
+}
+
 void TForm1::checkDataFilesAreOurs() {
     if (!m_readOnly.isEmpty())
         throw Refused(m_readOnly);
-    if (m_folderChanges.changed().isEmpty())
-        return;
-    switch (m_dialogs.choose(QStringLiteral("Файлы данных изменены другой программой после "
-                                            "загрузки (например, синхронизацией с другим "
-                                            "компьютером). Сохранить ваши изменения поверх них?"),
-                             {QStringLiteral("Загрузить новые"), QStringLiteral("Сохранить поверх"),
-                              QStringLiteral("Отмена")})) {
-    case 0:
-        keepUnsavedAndLoad();
-        throw Cancelled();
-    case 1: {
-        const QString kept =
+    while (!m_folderChanges.changed().isEmpty()) {
+        // Whatever she answers, nothing loads or overwrites before the other version is kept.
+        const QString kept = keepOtherVersion();
+        // Half of another save is neither damage nor a version to load or to write over unasked.
+        if (m_files.fromDifferentSaves()) {
+            switch (
+                m_dialogs.choose(QStringLiteral("Файлы данных ещё синхронизируются: save.dat "
+                                                "и profile.dat от разных версий. Подождите "
+                                                "окончания синхронизации."),
+                                 {QStringLiteral("Повторить"), QStringLiteral("Сохранить поверх"),
+                                  QStringLiteral("Отмена")})) {
+            case 0:
+                continue;
+            case 1:
+                saveOver(kept);
+                return;
+            default:
+                throw Cancelled();
+            }
+        }
+        switch (m_dialogs.choose(
+            QStringLiteral("Файлы данных изменены другой программой после загрузки (например, "
+                           "синхронизацией с другим компьютером). Сохранить ваши изменения "
+                           "поверх них?"),
+            {QStringLiteral("Загрузить новые"), QStringLiteral("Сохранить поверх"),
+             QStringLiteral("Отмена")})) {
+        case 0:
+            keepUnsavedAndLoad();
+            throw Cancelled();
+        case 1:
+            saveOver(kept);
+            return;
+        default:
+            throw Cancelled();
+        }
+    }
+}
+
+QString TForm1::keepOtherVersion() {
+    // Seen before the files are read: a version that arrives meanwhile is kept the next time.
+    const FolderChanges lying(m_files.folder(), DataSet::fileNames());
+    if (m_otherVersion != lying) {
+        m_otherVersionCopy =
             m_dailyCopies.keepCopy(readCurrentData(m_files.folder(), Missing::Allowed),
                                    m_clock.now(), true, QStringLiteral("другая версия"));
-        // A database replaced by rename is another file than the one held open.
-        if (const QString warning = m_extras.reopen(); !warning.isEmpty())
-            m_dialogs.warning(warning);
-        m_folderChanges.remember();
-        m_dialogs.information(QStringLiteral("Файлы, изменённые другой программой, сохранены в "
-                                             "резервную копию «%1».")
-                                  .arg(shownCopy(kept)));
-        return;
+        m_otherVersion = lying;
     }
-    default:
-        throw Cancelled();
-    }
+    return m_otherVersionCopy;
+}
+
+void TForm1::saveOver(const QString& kept) {
+    // A database replaced by rename is another file than the one held open.
+    if (const QString warning = m_extras.reopen(); !warning.isEmpty())
+        m_dialogs.warning(warning);
+    // The versions kept in the copy are the ones to write over, and nothing that came later.
+    m_folderChanges = *m_otherVersion;
+    m_folderChanges.remember(ExtrasDatabase::kFileName, m_extras.version());
+    m_dialogs.information(QStringLiteral("Файлы, изменённые другой программой, сохранены в "
+                                         "резервную копию «%1».")
+                              .arg(shownCopy(kept)));
 }
 
 void TForm1::keepUnsavedAndLoad() {
@@ -643,7 +683,15 @@ void TForm1::keepUnsavedAndLoad() {
                                                 QStringLiteral("несохранённые изменения"));
     if (const QString warning = m_extras.reopen(); !warning.isEmpty())
         m_dialogs.warning(warning);
-    Button12Click();
+    try {
+        Button12Click();
+    } catch (const InOutError& error) {
+        // Where her changes went matters most when the new files cannot be loaded.
+        throw InOutError(error.message() +
+                         QStringLiteral(" Ваши несохранённые изменения сохранены в резервную "
+                                        "копию «%1».")
+                             .arg(shownCopy(kept)));
+    }
     m_dialogs.information(QStringLiteral("Загружены файлы, изменённые другой программой. Ваши "
                                          "несохранённые изменения сохранены в резервную копию "
                                          "«%1».")

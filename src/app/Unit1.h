@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QTimer>
 #include <functional>
+#include <optional>
 
 #include "results/Unit2.h"
 
@@ -258,8 +259,15 @@ private:
     // and asks what to do when another program has replaced the data files since this one read
     // or wrote them. Throws Cancelled when the command is not to go on.
     void checkDataFilesAreOurs();
+    // Keeps the files another program has brought as a copy, once for each version of them;
+    // returns the copy's name.
+    QString keepOtherVersion();
+    // "Сохранить поверх": the save goes on over the other version kept as the copy `kept`.
+    void saveOver(const QString& kept);
     // Keeps the working copy as a copy of its own, then loads the files as they are now.
     void keepUnsavedAndLoad();
+    // The files as the last load or save read or wrote them are this program's.
+    void rememberOwnFiles();
     // Where the copy `name` lies, for a message.
     QString shownCopy(const QString& name) const;
     // Names the step of the diary's history the running command makes, where the change itself
@@ -354,6 +362,9 @@ private:
     bool m_makesStep = false;
     QString m_stepName;
     FolderChanges m_folderChanges;
+    // The last version of the files another program brought that was kept, and its copy.
+    std::optional<FolderChanges> m_otherVersion;
+    QString m_otherVersionCopy;
     QString m_readOnly;
     CalendarWindow* m_calendar = nullptr; // built when first opened
 };

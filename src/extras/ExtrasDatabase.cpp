@@ -172,14 +172,22 @@ void ExtrasDatabase::close() {
 
 QString ExtrasDatabase::open() {
     close();
+    // Seen before SQLite opens it: a file that takes the name meanwhile is never taken for the
+    // one read.
+    m_version = FileIdentity::at(path());
     try {
         openConnection();
         prepareRead();
         m_state = State::Open;
+        // After the opening's own writes: a new file's tables, an upgrade.
+        rememberVersion();
         return {};
     } catch (const Refusal& refusal) {
         close();
         m_state = refusal.state;
+        // An empty file that SQLite made before it failed is this program's too.
+        if (!m_version.regular)
+            m_version = FileIdentity::at(path());
         return refusal.warning;
     }
 }
@@ -447,12 +455,32 @@ bool ExtrasDatabase::holdsExtras() {
     return q.next();
 }
 
-int ExtrasDatabase::systemCode() const {
-    const QVariant handle = QSqlDatabase::database(m_connection, false).driver()->handle();
+namespace {
+
+sqlite3* connectionOf(const QString& connection) {
+    const QVariant handle = QSqlDatabase::database(connection, false).driver()->handle();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return 0;
-    sqlite3* const connection = *static_cast<sqlite3* const*>(handle.constData());
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+} // namespace
+
+int ExtrasDatabase::systemCode() const {
+    sqlite3* const connection = connectionOf(m_connection);
     return connection ? sqlite3_system_errno(connection) : 0;
+}
+
+void ExtrasDatabase::rememberVersion() {
+    const FileIdentity now = FileIdentity::at(path());
+    // Asked after the look at the name, so that a file replaced in between counts as moved.
+    sqlite3* const connection = connectionOf(m_connection);
+    int moved = 0;
+    if (connection &&
+        sqlite3_file_control(connection, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK &&
+        moved != 0)
+        return;
+    m_version = now;
 }
 
 void ExtrasDatabase::raise(const QSqlError& error) const {
@@ -605,8 +633,10 @@ void ExtrasDatabase::commit() {
     int code = 0;
     {
         QSqlQuery q(QSqlDatabase::database(m_connection, false));
-        if (q.exec(QStringLiteral("COMMIT")))
+        if (q.exec(QStringLiteral("COMMIT"))) {
+            rememberVersion();
             return;
+        }
         error = q.lastError();
         code = systemCode();
         q.exec(QStringLiteral("ROLLBACK"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "diary/DayExtras.h"
+#include "store/FolderChanges.h"
 
 #include <QDate>
 #include <QList>
@@ -54,6 +55,9 @@ public:
     // Whether the file was refused as damaged or newer, at the opening or by a read, stage or
     // commit that found it damaged; the next stage() then keeps it aside and starts a new one.
     bool refused() const { return m_state == State::Refused; }
+    // The file in the version the last opening read or the last commit wrote; the one before
+    // when SQLite finds that another file has taken its name since.
+    FileIdentity version() const { return m_version; }
     // The name under which the last stage() kept a refused file aside; empty if it kept none.
     QString keptAside() const { return m_keptAside; }
 
@@ -97,6 +101,8 @@ private:
     void moveAside();
     bool holdsExtras();
     int systemCode() const;
+    // The version of the file at its name now, if it is still the file held open.
+    void rememberVersion();
     // Throws what the failed statement shows: damage, or another failure.
     [[noreturn]] void raise(const QSqlError& error) const;
     // The cause of a failure in Russian: a folder or the system's reason where the file system
@@ -111,6 +117,7 @@ private:
     bool m_staged = false;
     bool m_keepAside = false;
     QString m_keptAside;
+    FileIdentity m_version;
 };
 
 } // namespace luneta

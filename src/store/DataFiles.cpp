@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cerrno>
@@ -233,7 +234,7 @@ QString DataFiles::commitMarkPath() const {
     return QDir(m_folder).filePath(kCommitMark);
 }
 
-void DataFiles::finishInterruptedSave() const {
+void DataFiles::finishInterruptedSave() {
     const QString paths[] = {savePath(), profilePath()};
     const QString mark = commitMarkPath();
     if (!isFile(mark)) {
@@ -246,8 +247,11 @@ void DataFiles::finishInterruptedSave() const {
     // The mark is durable before any data file changes.
     syncFolder(m_folder);
     for (const QString& path : paths)
-        if (isFile(pendingPath(path)))
+        if (isFile(pendingPath(path))) {
+            // Taken while the new file is still this program's alone; the rename keeps it.
+            m_versions[QFileInfo(path).fileName()] = FileIdentity::at(pendingPath(path));
             replaceBy(pendingPath(path), path);
+        }
     syncFolder(m_folder);
     removeFile(mark);
     syncFolder(m_folder);
@@ -257,13 +261,17 @@ bool DataFiles::load(Store& store) {
     store.SaveMode = 0;
     m_notice.clear();
     try {
-        finishInterruptedSave();
         const QString listPath = profilePath();
         const QString recordsPath = savePath();
+        // A file refused before it is opened is this program's in the version seen here.
+        m_versions = {{kProfileFile, FileIdentity::at(listPath)},
+                      {kSaveFile, FileIdentity::at(recordsPath)}};
+        finishInterruptedSave();
         if (QFile::exists(listPath)) {
             QFile file(listPath);
             if (!file.open(QIODevice::ReadOnly))
                 fail(QStringLiteral("Не удалось открыть файл"), listPath, file.errorString());
+            m_versions[kProfileFile] = FileIdentity::ofOpen(file.handle());
             if (file.size() != static_cast<qint64>(sizeof(TProfileList)))
                 damaged(listPath, QStringLiteral("размер %1 байт вместо 3140").arg(file.size()));
             TProfileList list;
@@ -279,6 +287,7 @@ bool DataFiles::load(Store& store) {
             }
             store.startNewList();
             writeNew(pendingPath(listPath), &store.ProfileList, sizeof store.ProfileList);
+            m_versions[kProfileFile] = FileIdentity::at(pendingPath(listPath));
             replaceBy(pendingPath(listPath), listPath);
             const QStringList backups = backupsIn(m_folder);
             if (!backups.isEmpty())
@@ -295,6 +304,7 @@ bool DataFiles::load(Store& store) {
         QFile file(recordsPath);
         if (!file.open(QIODevice::ReadOnly))
             fail(QStringLiteral("Не удалось открыть файл"), recordsPath, file.errorString());
+        m_versions[kSaveFile] = FileIdentity::ofOpen(file.handle());
         const int count = store.ProfileList.Count;
         const qint64 needed = static_cast<qint64>(sizeof(TProfile)) * count;
         if (file.size() < needed)
@@ -315,6 +325,20 @@ bool DataFiles::load(Store& store) {
         m_keepRefusedFiles = true;
         throw;
     }
+}
+
+bool DataFiles::fromDifferentSaves() const {
+    QFile listFile(profilePath());
+    TProfileList list;
+    if (!listFile.open(QIODevice::ReadOnly) || listFile.size() != qint64(sizeof list) ||
+        listFile.read(reinterpret_cast<char*>(&list), sizeof list) != qint64(sizeof list) ||
+        list.Count < 1 || list.Count > kMaxProfiles)
+        return false;
+    struct stat st {};
+    if (::stat(native(savePath()), &st) != 0)
+        // Only a list of one profile is ever saved without records: at the first start.
+        return errno == ENOENT && list.Count > 1;
+    return S_ISREG(st.st_mode) && qint64(st.st_size) != qint64(sizeof(TProfile)) * list.Count;
 }
 
 void DataFiles::save(const Store& store) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "store/FolderChanges.h"
+
+#include <QHash>
 #include <QString>
 
 namespace luneta {
@@ -34,6 +37,16 @@ public:
     // files were missing. Empty otherwise.
     QString notice() const { return m_notice; }
 
+    // Each data file, by name, in the version the last load read or the last save wrote: a sync
+    // tool may replace a file while it is read, and its name then holds another version.
+    const QHash<QString, FileIdentity>& versions() const { return m_versions; }
+
+    // Whether the two files as they lie now come from different saves: "profile.dat" lists
+    // another number of profiles than "save.dat" holds records, as while a sync tool has brought
+    // one of them and not yet the other. A list that cannot be read says nothing of it: the load
+    // finds it damaged.
+    bool fromDifferentSaves() const;
+
     // Replaces both files with records 1 to Count and the profile list. Either both files are
     // replaced or, on failure (InOutError), both stay as they were.
     void save(const Store& store);
@@ -42,12 +55,13 @@ private:
     QString pendingPath(const QString& dataPath) const;
     QString commitMarkPath() const;
     // Puts a committed save's new files in place, or drops an uncommitted save's.
-    void finishInterruptedSave() const;
+    void finishInterruptedSave();
     void writePair(const Store& store);
 
     QString m_folder;
     bool m_keepRefusedFiles = false;
     QString m_notice;
+    QHash<QString, FileIdentity> m_versions;
 };
 
 } // namespace luneta

@@ -10,6 +10,7 @@
 #include <QMap>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <unistd.h>
 #include <vector>
 
@@ -442,5 +443,31 @@ TEST(DataFiles, AFailedSaveNamesTheCauseAndMovesNothing) {
         }
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         EXPECT_TRUE(folderContent(dir) == before);
+    }
+}
+
+TEST(DataFiles, TellsAPairFromDifferentSaves) {
+    struct Case {
+        const char* what;
+        QByteArray list;
+        std::optional<QByteArray> records;
+        bool different;
+    } cases[] = {
+        {"one save", listFile(2, 1).bytes, saveFile(2).bytes, false},
+        {"a first start has no records", listFile(1, 1).bytes, std::nullopt, false},
+        {"the records of a list of two not there yet", listFile(2, 1).bytes, std::nullopt, true},
+        {"a list of two, one record", listFile(2, 1).bytes, saveFile(1).bytes, true},
+        {"a list of one, two records", listFile(1, 1).bytes, saveFile(2).bytes, true},
+        {"records cut short", listFile(2, 1).bytes, saveFile(2).bytes.left(L::kRecordSize + 10),
+         true},
+        // Damage is the load's to tell.
+        {"a list that cannot be read", QByteArray(100, '\0'), saveFile(1).bytes, false},
+    };
+    for (const Case& c : cases) {
+        TempFolder dir;
+        dir.write(QStringLiteral("profile.dat"), c.list);
+        if (c.records)
+            dir.write(QStringLiteral("save.dat"), *c.records);
+        EXPECT_EQ(DataFiles(dir.path()).fromDifferentSaves(), c.different) << c.what;
     }
 }

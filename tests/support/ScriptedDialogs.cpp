@@ -51,8 +51,10 @@ int ScriptedDialogs::choose(const QString& text, const QStringList& buttons,
         ADD_FAILURE() << "unscripted question: " << text.toStdString();
         return static_cast<int>(buttons.size()) - 1;
     }
-    const int chosen = m_choices.front();
+    const auto [chosen, meanwhile] = m_choices.front();
     m_choices.pop_front();
+    if (meanwhile)
+        meanwhile();
     EXPECT_TRUE(chosen >= 0 && chosen < buttons.size()) << "no button " << chosen;
     return chosen;
 }

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 #include <deque>
+#include <functional>
+#include <utility>
 
 namespace luneta::test {
 
@@ -24,7 +26,10 @@ public:
 
     void answer(Answer a) { m_answers.push_back(a); }
     // The button a question with button texts of its own is answered with.
-    void answerChoice(int button) { m_choices.push_back(button); }
+    // `meanwhile` runs while the box is open, before the answer: what changes as she reads it.
+    void answerChoice(int button, std::function<void()> meanwhile = {}) {
+        m_choices.push_back({button, std::move(meanwhile)});
+    }
     // The name either file dialog answers with; an empty one cancels.
     void answerFileName(const QString& name) { m_fileNames.push_back(name); }
     // The boxes shown since the last call.
@@ -51,7 +56,7 @@ private:
     QString fileName(const char* dialog);
 
     std::deque<Answer> m_answers;
-    std::deque<int> m_choices;
+    std::deque<std::pair<int, std::function<void()>>> m_choices;
     std::deque<QString> m_fileNames;
     QList<ShownBox> m_shown;
 };
