@@ -8,7 +8,7 @@
 
 namespace luneta::test {
 
-enum class Box { Warning, Confirm, Choice, Information, Error, SaveDialog, OpenDialog };
+enum class Box { Warning, Confirm, Choice, Information, Error, SaveDialog, OpenDialog, Password };
 
 struct ShownBox {
     Box kind;
@@ -27,6 +27,8 @@ public:
     void answerChoice(int button) { m_choices.push_back(button); }
     // The name either file dialog answers with; an empty one cancels.
     void answerFileName(const QString& name) { m_fileNames.push_back(name); }
+    // The password a password box answers with; an empty one cancels.
+    void answerPassword(const QString& password) { m_passwords.push_back(password); }
     // The boxes shown since the last call.
     QList<ShownBox> take();
 
@@ -42,6 +44,7 @@ public:
                          const QString& filter) override;
     // Recorded with its title.
     QString openFileName(const QString& title, const QString& filter) override;
+    QString password(const QString& text) override;
 
     Buttons lastButtons = Buttons::Ok;
     QStringList lastChoices;
@@ -53,6 +56,7 @@ private:
     std::deque<Answer> m_answers;
     std::deque<int> m_choices;
     std::deque<QString> m_fileNames;
+    std::deque<QString> m_passwords;
     QList<ShownBox> m_shown;
 };
 
