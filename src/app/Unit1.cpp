@@ -460,6 +460,18 @@ void TForm1::FormActivate() {
     uiOptions->DateMes->setDate(m_clock.today());
     // A first measurement must not be dated with the form's design-time date unnoticed.
     ui->DateL->setDate(m_clock.today());
+    // A restore cut short is settled before anything reads or creates the files.
+    if (m_readOnly.isEmpty()) {
+        try {
+            if (const QString told = finishInterruptedRestore(m_files.folder()); !told.isEmpty())
+                m_dialogs.information(told);
+        } catch (const InOutError& error) {
+            m_dialogs.warning(
+                QStringLiteral("Не удалось завершить прерванное восстановление: %1. Программа "
+                               "попробует снова при следующем запуске.")
+                    .arg(error.message()));
+        }
+    }
     // A database that cannot be used is reported once; the notes then stay empty.
     const QString extrasWarning = m_extras.open();
     if (!extrasWarning.isEmpty())

@@ -116,14 +116,17 @@ void BackupsPanel::refresh() {
         QTableWidgetItem* name = cell(describe(copy));
         name->setData(Qt::UserRole, copy.name);
         List->setItem(row, 0, name);
+        const QString empty = QStringLiteral("пустая папка");
         List->setItem(row, 1,
                       cell(overview.readable || overview.profiles > 0
                                ? QString::number(overview.profiles)
-                               : QStringLiteral("не читается")));
+                           : overview.empty ? empty
+                                            : QStringLiteral("не читается")));
         List->setItem(row, 2,
-                      cell(!overview.readable  ? QStringLiteral("не читается")
-                           : overview.rows < 0 ? QStringLiteral("нет профиля")
-                                               : QString::number(overview.rows)));
+                      cell(overview.empty       ? empty
+                           : !overview.readable ? QStringLiteral("не читается")
+                           : overview.rows < 0  ? QStringLiteral("нет профиля")
+                                                : QString::number(overview.rows)));
     }
     List->resizeColumnsToContents();
 }
@@ -153,7 +156,8 @@ void BackupsPanel::RestoreClick() {
                 .arg(date),
             Buttons::YesNo) != Answer::Yes)
         return;
-    replaceWith(*copy, QStringLiteral("копии от %1").arg(date));
+    replaceWith(*copy, QStringLiteral("копии от %1").arg(date),
+                QStringLiteral("копии от %1").arg(date));
 }
 
 void BackupsPanel::SaveToFileClick() {
@@ -191,15 +195,17 @@ void BackupsPanel::RestoreFromFileClick() {
     if (path.isEmpty())
         return;
     const QByteArray bytes = readFileWhole(path);
-    if (needsPassword(bytes) && Password->text().isEmpty()) {
-        m_services.dialogs.warning(QStringLiteral("Файл «%1» защищён паролем. Введите пароль в "
-                                                  "поле «Пароль файла» и выберите файл снова.")
-                                       .arg(shown(path)));
-        return;
+    QString password = Password->text();
+    // Asked only once she has chosen a file that has one.
+    if (needsPassword(bytes) && password.isEmpty()) {
+        password = m_services.dialogs.password(
+            QStringLiteral("Файл «%1» защищён паролем. Введите пароль:").arg(shown(path)));
+        if (password.isEmpty())
+            return;
     }
     std::optional<CheckedData> copy;
     try {
-        copy = checkDataSet(unpackBackup(bytes, Password->text()), m_services.files.folder());
+        copy = checkDataSet(unpackBackup(bytes, password), m_services.files.folder());
     } catch (const InOutError& error) {
         m_services.dialogs.warning(
             QStringLiteral("Файл «%1» не восстановлен: %2. Данные не изменены.")
@@ -213,15 +219,13 @@ void BackupsPanel::RestoreFromFileClick() {
                 .arg(shown(path)),
             Buttons::YesNo) != Answer::Yes)
         return;
-    replaceWith(*copy, QStringLiteral("файла «%1»").arg(shown(path)));
+    replaceWith(*copy, QStringLiteral("файла «%1»").arg(shown(path)),
+                QStringLiteral("из файла «%1»").arg(shown(path)));
 }
 
-void BackupsPanel::replaceWith(const CheckedData& copy, const QString& source) {
-    const DataSet current = readCurrentData(m_services.files.folder(), Missing::Allowed);
-    QString kept;
-    if (!current.isEmpty())
-        kept = m_services.copies.keepCopy(current, m_services.clock.now(), true);
-    replaceData(copy, current, m_services.files, m_services.extras.path());
+void BackupsPanel::replaceWith(const CheckedData& copy, const QString& source,
+                               const QString& what) {
+    const QString kept = restoreData(copy, m_services.files.folder(), what, m_services.clock.now());
     const QString warning = m_services.extras.open();
     if (!warning.isEmpty())
         m_services.dialogs.warning(warning);

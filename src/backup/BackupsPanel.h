@@ -53,8 +53,9 @@ public:
 
 private:
     void run(void (BackupsPanel::*handler)());
-    // The replacing itself, once she has said yes; `source` names the copy in the messages.
-    void replaceWith(const CheckedData& copy, const QString& source);
+    // The replacing itself, once she has said yes; `source` names the copy in the message of
+    // its end, `what` in that of a restore cut short.
+    void replaceWith(const CheckedData& copy, const QString& source, const QString& what);
 
     Services m_services;
 };

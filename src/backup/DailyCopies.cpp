@@ -135,9 +135,10 @@ QString DailyCopies::makeCopy(const QDateTime& now, bool withTime) {
     return keepCopy(readCurrentData(m_dataFolder), now, withTime);
 }
 
-QString DailyCopies::keepCopy(const DataSet& data, const QDateTime& now, bool withTime,
-                              const QString& label) {
-    const QDir copies(folder());
+namespace {
+
+// The copy's name for `now`; a copy with a time takes a number where the name is taken.
+QString freeName(const QDir& copies, const QDateTime& now, bool withTime, const QString& label) {
     if (!QDir().mkpath(copies.path()))
         throw InOutError(QStringLiteral("Не удалось создать папку «%1»").arg(shown(copies.path())));
     QString name = now.date().toString(kDayFormat);
@@ -149,9 +150,18 @@ QString DailyCopies::keepCopy(const DataSet& data, const QDateTime& now, bool wi
         for (int n = 2; copies.exists(name); ++n)
             name = QStringLiteral("%1 (%2)").arg(first).arg(n);
     }
-    const QString target = copies.filePath(name);
     if (copies.exists(name))
-        throw InOutError(QStringLiteral("«%1» уже есть").arg(shown(target)));
+        throw InOutError(QStringLiteral("«%1» уже есть").arg(shown(copies.filePath(name))));
+    return name;
+}
+
+} // namespace
+
+QString DailyCopies::keepCopy(const DataSet& data, const QDateTime& now, bool withTime,
+                              const QString& label) {
+    const QDir copies(folder());
+    const QString name = freeName(copies, now, withTime, label);
+    const QString target = copies.filePath(name);
     // Written whole under a name no copy has, so that a copy cut short is never taken for one.
     QTemporaryDir partial = unfinishedFolder(m_dataFolder);
     writeDataSet(data, partial.path());
@@ -159,6 +169,15 @@ QString DailyCopies::keepCopy(const DataSet& data, const QDateTime& now, bool wi
         throw InOutError(QStringLiteral("Не удалось переименовать папку «%1» в «%2»")
                              .arg(shown(partial.path()), shown(target)));
     partial.setAutoRemove(false);
+    return name;
+}
+
+QString DailyCopies::adopt(const QString& whole, const QDateTime& now, const QString& label) {
+    const QDir copies(folder());
+    const QString name = freeName(copies, now, true, label);
+    if (!QDir().rename(whole, copies.filePath(name)))
+        throw InOutError(QStringLiteral("Не удалось переименовать папку «%1» в «%2»")
+                             .arg(shown(whole), shown(copies.filePath(name))));
     return name;
 }
 
@@ -183,6 +202,7 @@ DataSet DailyCopies::read(const QString& name) const {
 CopyOverview DailyCopies::overview(const QString& name, const QString& profile) const {
     const QDir copy(QDir(folder()).filePath(name));
     CopyOverview overview;
+    overview.empty = !QFileInfo::exists(copy.filePath(DataSet::fileNames()[1]));
     QFile listFile(copy.filePath(DataSet::fileNames()[0]));
     TProfileList list{};
     if (!listFile.open(QIODevice::ReadOnly) || listFile.size() != qint64(sizeof list) ||
@@ -190,6 +210,8 @@ CopyOverview DailyCopies::overview(const QString& name, const QString& profile) 
         return overview;
     overview.profiles = list.Count;
     overview.readable = true;
+    if (overview.empty)
+        return overview;
     for (int k = 1; k <= list.Count; ++k) {
         if (!list.name(k).isValid() || list.name(k).text() != profile)
             continue;

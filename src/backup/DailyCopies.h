@@ -26,6 +26,8 @@ struct BackupCopy {
 // What a copy holds, read from its profile list and one record, enough to tell copies apart.
 struct CopyOverview {
     bool readable = false;
+    // No diary at all: the copy of a folder that had no "save.dat".
+    bool empty = false;
     int profiles = 0;
     // The rows of the profile asked about; -1 when the copy does not have it.
     int rows = -1;
@@ -60,6 +62,9 @@ public:
     // The same from data already read; a `label` says what the copy holds, after the time.
     QString keepCopy(const DataSet& data, const QDateTime& now, bool withTime,
                      const QString& label = {});
+    // Makes a whole folder of the copies folder a copy of `now`, with its time, under a free
+    // name; returns the name. Throws InOutError.
+    QString adopt(const QString& folder, const QDateTime& now, const QString& label = {});
 
     // The copies there are, the latest first.
     QList<BackupCopy> copies() const;

@@ -5,14 +5,18 @@
 #include "platform/Errors.h"
 #include "platform/WholeFile.h"
 #include "store/DataFiles.h"
+#include "store/Store.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cerrno>
-#include <cstdio>
+#include <fcntl.h>
+#include <memory>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace luneta {
 
@@ -191,10 +195,10 @@ CheckedData checkDataSet(const DataSet& data, const QString& dataFolder) {
     const QTemporaryDir scratch = unfinishedFolder(dataFolder);
     writeDataSet(data, scratch.path());
     CheckedData checked;
-    checked.m_store = std::make_unique<Store>();
     try {
         DataFiles files(scratch.path());
-        files.load(*checked.m_store);
+        const auto store = std::make_unique<Store>();
+        files.load(*store);
         checkNotes(QDir(scratch.path()).filePath(DataSet::fileNames()[2]));
     } catch (const InOutError& error) {
         // The scratch folder means nothing to her; the file's own name does.
@@ -206,27 +210,164 @@ CheckedData checkDataSet(const DataSet& data, const QString& dataFolder) {
     return checked;
 }
 
-void replaceData(const CheckedData& copy, const DataSet& current, DataFiles& files,
-                 const QString& databasePath) {
-    // The notes wait whole beside their file until the data files are saved.
-    const QString staged = databasePath + QStringLiteral(".восстановление");
-    writeFileWhole(staged, copy.data().notes);
+namespace {
+
+// A restore under way, in the copies folder: "новые" holds the set to put in place, "прежние"
+// what it replaces; "описание" names the set and the time of the restore, and becomes "принято"
+// at the commit.
+const QString kRestore = QStringLiteral(".восстановление");
+const QString kIncoming = QStringLiteral("новые");
+const QString kReplaced = QStringLiteral("прежние");
+const QString kStaged = QStringLiteral("описание");
+const QString kCommitted = QStringLiteral("принято");
+
+QString restoreFolder(const QString& dataFolder) {
+    return QDir(QDir(dataFolder).filePath(DailyCopies::kFolderName)).filePath(kRestore);
+}
+
+// Whether anything at all, even a folder or a dangling link, uses the name.
+bool taken(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 || errno != ENOENT;
+}
+
+void move(const QString& from, const QString& to) {
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
+        const int code = errno;
+        throw InOutError(QStringLiteral("Не удалось переименовать «%1» в «%2»: %3")
+                             .arg(shown(from), shown(to), systemErrorText(code)));
+    }
+}
+
+// Makes the renames in a folder durable, so that the steps keep their order across a power cut.
+void syncFolder(const QString& folder) {
+    const int fd =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+void removeFolder(const QString& path) {
+    if (taken(path) && !QDir(path).removeRecursively())
+        throw InOutError(QStringLiteral("Не удалось удалить папку «%1»").arg(shown(path)));
+}
+
+struct Staged {
+    QString what;
+    QDateTime when;
+};
+
+Staged readStaged(const QString& path) {
+    const QStringList lines = QString::fromUtf8(readFileWhole(path)).split(QLatin1Char('\n'));
+    return {lines.value(0), QDateTime::fromString(lines.value(1), Qt::ISODate)};
+}
+
+// The steps from the commit on; each is skipped where it was done already, so that a restore
+// cut short anywhere is completed by running them again. Returns the name of the copy of the
+// replaced files.
+QString complete(const QString& dataFolder, const QDateTime& when,
+                 const std::function<void()>& afterStep) {
+    const QDir restore(restoreFolder(dataFolder));
+    const QDir data(dataFolder);
+    const QDir incoming(restore.filePath(kIncoming));
+    const QDir replaced(restore.filePath(kReplaced));
+    for (const QString& name : DataSet::fileNames()) {
+        if (!taken(incoming.filePath(name)) || !taken(data.filePath(name)))
+            continue;
+        move(data.filePath(name), replaced.filePath(name));
+        afterStep();
+    }
+    syncFolder(replaced.path());
+    for (const QString& name : DataSet::fileNames()) {
+        if (!taken(incoming.filePath(name)))
+            continue;
+        move(incoming.filePath(name), data.filePath(name));
+        afterStep();
+    }
+    syncFolder(data.path());
+    QString kept;
+    if (taken(replaced.path())) {
+        if (replaced.isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+            removeFolder(replaced.path());
+        else
+            kept = DailyCopies(dataFolder).adopt(replaced.path(), when);
+        afterStep();
+    }
+    removeFolder(incoming.path());
+    afterStep();
+    removeFolder(restore.path());
+    return kept;
+}
+
+} // namespace
+
+QString restoreData(const CheckedData& copy, const QString& dataFolder, const QString& what,
+                    const QDateTime& now, const std::function<void()>& afterStep) {
+    const auto step = [&] {
+        if (afterStep)
+            afterStep();
+    };
+    // A save of the pair cut short is settled first, lest it end later over the restored pair.
+    DataFiles(dataFolder).finishInterruptedSave();
+    // One cut short and failing again at the start is settled before another begins.
+    finishInterruptedRestore(dataFolder);
+    const QString restore = restoreFolder(dataFolder);
+    {
+        QTemporaryDir staged = unfinishedFolder(dataFolder);
+        const QDir folder(staged.path());
+        writeFileWhole(folder.filePath(kStaged),
+                       (what + QLatin1Char('\n') + now.toString(Qt::ISODate)).toUtf8());
+        if (!folder.mkdir(kIncoming) || !folder.mkdir(kReplaced))
+            throw InOutError(
+                QStringLiteral("Не удалось создать папку в «%1»").arg(shown(staged.path())));
+        writeDataSet(copy.data(), folder.filePath(kIncoming));
+        syncFolder(folder.filePath(kIncoming));
+        syncFolder(folder.path());
+        move(staged.path(), restore);
+        staged.setAutoRemove(false);
+    }
+    step();
+    // The commit: from here on the restore is completed, at the next start if need be.
     try {
-        files.save(copy.store());
+        move(QDir(restore).filePath(kStaged), QDir(restore).filePath(kCommitted));
     } catch (const InOutError&) {
-        QFile::remove(staged);
+        QDir(restore).removeRecursively();
         throw;
     }
-    if (::rename(QFile::encodeName(staged), QFile::encodeName(databasePath)) == 0)
-        return;
-    const int code = errno;
-    QFile::remove(staged);
-    if (!current.profileList.isNull() && !current.records.isNull()) {
-        writeFileWhole(files.profilePath(), current.profileList);
-        writeFileWhole(files.savePath(), current.records);
+    syncFolder(restore);
+    step();
+    try {
+        return complete(dataFolder, now, step);
+    } catch (const InOutError& error) {
+        throw InOutError(error.message() +
+                         QStringLiteral(". Восстановление будет завершено при следующем запуске "
+                                        "программы."));
     }
-    throw InOutError(QStringLiteral("Не удалось записать файл «%1»: %2. Данные оставлены прежними.")
-                         .arg(shown(databasePath), systemErrorText(code)));
+}
+
+QString finishInterruptedRestore(const QString& dataFolder) {
+    const QDir restore(restoreFolder(dataFolder));
+    if (!taken(restore.path()))
+        return {};
+    if (taken(restore.filePath(kCommitted))) {
+        const Staged staged = readStaged(restore.filePath(kCommitted));
+        const QString kept = complete(dataFolder, staged.when, [] {});
+        return QStringLiteral("Восстановление %1 было прервано и завершено.").arg(staged.what) +
+               (kept.isEmpty()
+                    ? QString()
+                    : QStringLiteral(" Прежние данные сохранены в копии «%1».")
+                          .arg(shown(QDir(DailyCopies(dataFolder).folder()).filePath(kept))));
+    }
+    // Not committed: the folder's files were never touched.
+    QString told;
+    if (taken(restore.filePath(kStaged)))
+        told = QStringLiteral("Восстановление %1 было прервано и отменено. Данные оставлены "
+                              "прежними.")
+                   .arg(readStaged(restore.filePath(kStaged)).what);
+    removeFolder(restore.path());
+    return told;
 }
 
 } // namespace luneta

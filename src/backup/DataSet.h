@@ -1,19 +1,16 @@
 #pragma once
 
-#include "store/Store.h"
-
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <memory>
+#include <functional>
 
 // The program's three files as one whole: what a copy holds, what a backup file carries and
 // what a restore puts back. They belong together: the notes are keyed by the profiles' names
 // and the diaries' dates.
 namespace luneta {
-
-class DataFiles;
 
 struct DataSet {
     // "profile.dat", "save.dat", "luneta.db".
@@ -26,7 +23,6 @@ struct DataSet {
     // In the order of fileNames().
     QByteArray& file(int index);
     const QByteArray& file(int index) const;
-    bool isEmpty() const { return profileList.isNull() && records.isNull() && notes.isNull(); }
 };
 
 // Work under way, a copy being written or removed or the notes being read out or checked, goes
@@ -42,7 +38,7 @@ bool isUnfinished(const QString& name);
 
 // The data folder's files as they are now; the notes database through SQLite's backup API, so
 // that a write under way is either wholly in the copy or not at all. A missing file is refused,
-// or, where allowed, left out (a null array): before a restore there may be nothing to keep.
+// or, where allowed, left out (a null array).
 // Throws InOutError.
 enum class Missing { Refused, Allowed };
 DataSet readCurrentData(const QString& dataFolder, Missing missing = Missing::Refused);
@@ -54,28 +50,34 @@ DataSet readDataSet(const QString& folder);
 // disk. Throws InOutError.
 void writeDataSet(const DataSet& data, const QString& folder);
 
-// A data set read completely and found sound: its records as the program reads them.
+// A data set read completely and found sound.
 class CheckedData {
 public:
     const DataSet& data() const { return m_data; }
-    const Store& store() const { return *m_store; }
 
 private:
     friend CheckedData checkDataSet(const DataSet& data, const QString& dataFolder);
     DataSet m_data;
-    std::unique_ptr<Store> m_store;
 };
 
 // Reads all three files as the program would and checks the notes database page by page.
 // Throws InOutError naming what is wrong; nothing outside a scratch folder is touched.
 CheckedData checkDataSet(const DataSet& data, const QString& dataFolder);
 
-// Replaces the data folder's files by a checked set: the notes database is written beside its
-// file first, then the data files are saved as a pair (all or nothing), then the database takes
-// its place. On failure the folder's files are as they were (`current` puts back the data
-// files should the last step fail, where it has them). Throws InOutError. The notes database is to
-// be opened anew afterwards.
-void replaceData(const CheckedData& copy, const DataSet& current, DataFiles& files,
-                 const QString& databasePath);
+// Replaces the data folder's files by a checked set, as one step for the next start. The set is
+// first written whole into the copies folder; from its commit on, the folder's files, whatever
+// they are (they are moved, never read), go aside into a copy of their own "перед
+// восстановлением" and the set's files take their place. A restore cut short is completed by
+// finishInterruptedRestore() once committed, and dropped before. `what` names the set in its
+// messages ("копии от 28.11.2007"), `now` dates the copy of the replaced files. Returns that
+// copy's name; empty when there was nothing to keep. Throws InOutError; a failure before the
+// commit leaves the folder's files as they were. `afterStep`, when given, is called after every
+// step that changes the disk: tests stop there as a kill would.
+QString restoreData(const CheckedData& copy, const QString& dataFolder, const QString& what,
+                    const QDateTime& now, const std::function<void()>& afterStep = {});
+
+// Completes a committed restore cut short, or drops one that was not committed. Returns the
+// text that tells her which, or an empty one when no restore was under way. Throws InOutError.
+QString finishInterruptedRestore(const QString& dataFolder);
 
 } // namespace luneta

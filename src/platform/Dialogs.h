@@ -35,6 +35,8 @@ public:
                                  const QString& filter) = 0;
     // Asks for a file to read; an empty result means the user cancelled.
     virtual QString openFileName(const QString& title, const QString& filter) = 0;
+    // Asks for a password, the typing hidden; an empty result means the user cancelled.
+    virtual QString password(const QString& text) = 0;
 };
 
 } // namespace luneta

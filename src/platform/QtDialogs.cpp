@@ -3,6 +3,8 @@
 #include "platform/SaveFolder.h"
 
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -72,7 +74,16 @@ QString QtDialogs::saveFileName(const QString& title, const QString& suggestedNa
 }
 
 QString QtDialogs::openFileName(const QString& title, const QString& filter) {
-    return QFileDialog::getOpenFileName(m_parent, title, QString(), filter);
+    // Not the current folder, which is the hidden data folder.
+    const QString start = m_saveFolder ? m_saveFolder->startPath(QString()) : QString();
+    const QString chosen = QFileDialog::getOpenFileName(m_parent, title, start, filter);
+    if (m_saveFolder && !chosen.isEmpty())
+        m_saveFolder->remember(chosen);
+    return chosen;
+}
+
+QString QtDialogs::password(const QString& text) {
+    return QInputDialog::getText(m_parent, QStringLiteral("Пароль"), text, QLineEdit::Password);
 }
 
 } // namespace luneta

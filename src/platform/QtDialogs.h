@@ -26,6 +26,7 @@ public:
     QString saveFileName(const QString& title, const QString& suggestedName,
                          const QString& filter) override;
     QString openFileName(const QString& title, const QString& filter) override;
+    QString password(const QString& text) override;
 
 private:
     QWidget* m_parent = nullptr;

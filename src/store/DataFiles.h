@@ -51,11 +51,13 @@ public:
     // replaced or, on failure (InOutError), both stay as they were.
     void save(const Store& store);
 
+    // Puts a committed save's new files in place, or drops an uncommitted save's. Throws
+    // InOutError.
+    void finishInterruptedSave() const;
+
 private:
     QString pendingPath(const QString& dataPath) const;
     QString commitMarkPath() const;
-    // Puts a committed save's new files in place, or drops an uncommitted save's.
-    void finishInterruptedSave();
     void writePair(const Store& store);
 
     QString m_folder;

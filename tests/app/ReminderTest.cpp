@@ -83,6 +83,7 @@ public:
     int choose(const QString&, const QStringList&, const QString&) override { return 0; }
     QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
     QString openFileName(const QString&, const QString&) override { return {}; }
+    QString password(const QString&) override { return {}; }
     void openWebPage(const QString&) override {}
     void openHelp() override {}
     void openFile(const QString&) override {}

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <functional>
 
 using namespace luneta;
 using namespace luneta::test;
@@ -220,18 +221,23 @@ TEST_F(BackupsWindowTest, AFileWithAPasswordComesBackOnlyWithIt) {
     const QStringList copiesBefore =
         QDir(dir.file("Резервные копии")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
 
+    // The password is asked for once the file is chosen, and only for a file that has one.
+    const ShownBox asked{
+        Box::Password, QStringLiteral("Файл «%1» защищён паролем. Введите пароль:").arg(shownFile)};
+    panel->Password->clear();
+    dialogs.answerFileName(file);
+    dialogs.answerPassword(QString());
+    click(panel->RestoreFromFile);
+    EXPECT_EQ(dialogs.take(),
+              (QList<ShownBox>{{Box::OpenDialog, QStringLiteral("Восстановить из файла")}, asked}));
+    EXPECT_EQ(dataBytes(), later);
+
     const struct {
         const char* what;
         QString file;
         QString password;
         QString warning;
     } refused[] = {
-        {"no password",
-         file,
-         {},
-         QStringLiteral("Файл «%1» защищён паролем. Введите пароль в поле «Пароль файла» и "
-                        "выберите файл снова.")
-             .arg(shownFile)},
         {"wrong password", file, QStringLiteral("не тот"),
          QStringLiteral("Файл «%1» не восстановлен: неверный пароль. Данные не изменены.")
              .arg(shownFile)},
@@ -255,17 +261,109 @@ TEST_F(BackupsWindowTest, AFileWithAPasswordComesBackOnlyWithIt) {
                   copiesBefore);
     }
 
-    panel->Password->setText(QStringLiteral("секрет"));
+    panel->Password->clear();
     dialogs.answerFileName(file);
+    dialogs.answerPassword(QStringLiteral("секрет"));
     dialogs.answer(Answer::Yes);
     click(panel->RestoreFromFile);
     const QList<ShownBox> boxes = dialogs.take();
-    ASSERT_EQ(boxes.size(), 3);
-    EXPECT_EQ(boxes[1].kind, Box::Confirm);
-    EXPECT_TRUE(boxes[1].text.startsWith(
+    ASSERT_EQ(boxes.size(), 4);
+    EXPECT_EQ(boxes[1], asked);
+    EXPECT_EQ(boxes[2].kind, Box::Confirm);
+    EXPECT_TRUE(boxes[2].text.startsWith(
         QStringLiteral("Заменить данные копией из файла «%1»?").arg(shownFile)));
-    EXPECT_EQ(boxes[2].kind, Box::Information);
+    EXPECT_EQ(boxes[3].kind, Box::Information);
     EXPECT_EQ(shownDates(), QStringList{"27.11.2007"});
     EXPECT_EQ(cell(4, 1), QStringLiteral("в файле"));
     EXPECT_EQ(readBackLive(dir.path()).dates, QStringList{"27.11.2007"});
+}
+
+// Whatever stands where the notes belong, a restore moves it aside as it is and goes on.
+TEST_F(BackupsWindowTest, ARestoreReplacesNotesItCannotRead) {
+    const struct {
+        const char* what;
+        std::function<void(const TempFolder&)> spoil;
+    } cases[] = {
+        {"header zeroed",
+         [](const TempFolder& data) {
+             QByteArray notes = data.read("luneta.db");
+             notes.replace(0, 100, QByteArray(100, '\0'));
+             data.write("luneta.db", notes);
+         }},
+        {"a folder in its place",
+         [](const TempFolder& data) {
+             QFile::remove(data.file("luneta.db"));
+             ASSERT_TRUE(QDir(data.path()).mkdir("luneta.db"));
+         }},
+    };
+    addQuietly(QDate(2007, 11, 27), "36,6", QStringLiteral("в копии"), false);
+    save();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.spoil(dir);
+        BackupsPanel* panel = openPanel();
+        ASSERT_TRUE(panel);
+        panel->List->selectRow(panel->List->rowCount() - 1);
+        dialogs.answer(Answer::Yes);
+        click(panel->Restore);
+        const QList<ShownBox> boxes = dialogs.take();
+        ASSERT_EQ(boxes.size(), 2);
+        EXPECT_EQ(boxes[1].kind, Box::Information);
+        EXPECT_TRUE(boxes[1].text.startsWith(
+            QStringLiteral("Данные восстановлены из копии от 28.11.2007. Прежние данные "
+                           "сохранены в копии «28.11.2007 08:00:00")))
+            << boxes[1].text.toStdString();
+        EXPECT_EQ(shownDates(), QStringList{"27.11.2007"});
+        EXPECT_EQ(cell(4, 1), QStringLiteral("в копии"));
+        EXPECT_EQ(readBackLive(dir.path()).firstNote, QStringLiteral("в копии"));
+    }
+}
+
+TEST_F(BackupsWindowTest, TheCopyOfAnEmptyFolderSaysSo) {
+    {
+        TempFolder other;
+        saveData(other.path(), {"20.11.2007"}, QStringLiteral("из копии"));
+        ASSERT_TRUE(QDir().mkpath(copyFolder("2007-11-20")));
+        writeDataSet(readCurrentData(other.path()), copyFolder("2007-11-20"));
+    }
+    BackupsPanel* panel = openPanel();
+    ASSERT_TRUE(panel);
+    panel->List->selectRow(0);
+    dialogs.answer(Answer::Yes);
+    click(panel->Restore);
+    ASSERT_EQ(dialogs.take().size(), 2);
+    EXPECT_EQ(shownDates(), QStringList{"20.11.2007"});
+    ASSERT_EQ(panel->List->rowCount(), 2);
+    EXPECT_EQ(panel->List->item(0, 0)->text(),
+              QStringLiteral("28.11.2007 08:00:00, перед восстановлением"));
+    EXPECT_EQ(panel->List->item(0, 1)->text(), QStringLiteral("1"));
+    EXPECT_EQ(panel->List->item(0, 2)->text(), QStringLiteral("пустая папка"));
+}
+
+// A restore the program did not live to finish is completed at the next start, and she is told.
+TEST_F(BackupsWindowTest, TheNextStartCompletesARestoreCutShort) {
+    addQuietly(QDate(2007, 11, 27), "36,6", QStringLiteral("в копии"), false);
+    save();
+    addQuietly(QDate(2007, 11, 28), "36,9", QStringLiteral("позже"), false);
+    save();
+    struct Killed {};
+    const CheckedData copy = checkDataSet(readDataSet(copyFolder("2007-11-28")), dir.path());
+    int step = 0;
+    EXPECT_THROW(restoreData(copy, dir.path(), QStringLiteral("копии от 28.11.2007"), clock.now(),
+                             [&] {
+                                 if (++step == 4)
+                                     throw Killed{};
+                             }),
+                 Killed);
+
+    form = makeForm();
+    form->FormActivate();
+    EXPECT_EQ(
+        dialogs.take(),
+        (QList<ShownBox>{{Box::Information,
+                          QStringLiteral("Восстановление копии от 28.11.2007 было прервано и "
+                                         "завершено. Прежние данные сохранены в копии «%1».")
+                              .arg(QDir::toNativeSeparators(copyFolder("2007-11-28 08-00-00")))}}));
+    EXPECT_EQ(shownDates(), QStringList{"27.11.2007"});
+    EXPECT_EQ(cell(4, 1), QStringLiteral("в копии"));
 }

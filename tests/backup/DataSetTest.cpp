@@ -7,12 +7,17 @@
 #include "TempFolder.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace luneta;
 using namespace luneta::test;
 
 namespace {
+
+const QDateTime kNow(QDate(2007, 11, 28), QTime(8, 0));
+const QString copies = QStringLiteral("Резервные копии");
 
 QString refusal(const DataSet& data) {
     const TempFolder work;
@@ -79,8 +84,8 @@ TEST(DataSet, ReplacingPutsAllThreeFilesInPlace) {
     saveData(from.path(), {"01.11.2007"}, QStringLiteral("из копии"));
     saveData(to.path(), {"27.11.2007", "28.11.2007"}, QStringLiteral("нынешняя"));
     const CheckedData copy = checkDataSet(readCurrentData(from.path()), from.path());
-    DataFiles files(to.path());
-    replaceData(copy, readCurrentData(to.path()), files, to.file("luneta.db"));
+    const QMap<QString, QByteArray> before = folderBytes(to);
+    const QString kept = restoreData(copy, to.path(), QStringLiteral("копии"), kNow);
 
     EXPECT_EQ(to.read("profile.dat"), from.read("profile.dat"));
     EXPECT_EQ(to.read("save.dat"), from.read("save.dat"));
@@ -89,6 +94,10 @@ TEST(DataSet, ReplacingPutsAllThreeFilesInPlace) {
     EXPECT_EQ(back.firstNote, QStringLiteral("из копии"));
     EXPECT_EQ(QDir(to.path()).entryList(QDir::Files | QDir::Hidden),
               (QStringList{"luneta.db", "profile.dat", "save.dat"}));
+    // The replaced files, moved as they were, are a copy of their own.
+    EXPECT_EQ(kept, QStringLiteral("2007-11-28 08-00-00"));
+    EXPECT_EQ(to.content(copies + "/" + kept), before);
+    EXPECT_EQ(to.content(copies).keys(), QStringList{kept});
 }
 
 TEST(DataSet, AReplaceThatFailsChangesNothing) {
@@ -96,12 +105,99 @@ TEST(DataSet, AReplaceThatFailsChangesNothing) {
     saveData(from.path(), {"01.11.2007"}, QStringLiteral("из копии"));
     saveData(to.path(), {"28.11.2007"}, QStringLiteral("нынешняя"));
     const CheckedData copy = checkDataSet(readCurrentData(from.path()), from.path());
-    const DataSet current = readCurrentData(to.path());
-    // The data files' save cannot finish: where its commit mark goes, a folder stands.
-    const QMap<QString, QByteArray> before = folderBytes(to);
-    ASSERT_TRUE(QDir(to.path()).mkdir("data.commit"));
-    DataFiles files(to.path());
-    EXPECT_THROW(replaceData(copy, current, files, to.file("luneta.db")), InOutError);
-    ASSERT_TRUE(QDir(to.path()).rmdir("data.commit"));
-    EXPECT_EQ(folderBytes(to), before);
+    // The copy cannot be written: where the copies' folder goes, a file stands.
+    to.write(copies, "мой файл");
+    const QMap<QString, QByteArray> before = to.content();
+    EXPECT_THROW(restoreData(copy, to.path(), QStringLiteral("копии"), kNow), InOutError);
+    EXPECT_EQ(to.content(), before);
+}
+
+TEST(DataSet, ARestoreNeverReadsTheFilesItReplaces) {
+    TempFolder from;
+    saveData(from.path(), {"01.11.2007"}, QStringLiteral("из копии"));
+    const CheckedData copy = checkDataSet(readCurrentData(from.path()), from.path());
+    const struct {
+        const char* what;
+        std::function<void(const TempFolder&)> spoil;
+    } cases[] = {
+        {"notes header zeroed",
+         [](const TempFolder& to) {
+             QByteArray notes = to.read("luneta.db");
+             notes.replace(0, 100, QByteArray(100, '\0'));
+             to.write("luneta.db", notes);
+         }},
+        {"a folder in the place of the notes",
+         [](const TempFolder& to) {
+             QFile::remove(to.file("luneta.db"));
+             ASSERT_TRUE(QDir(to.path()).mkpath("luneta.db/внутри"));
+         }},
+        {"records cut",
+         [](const TempFolder& to) { ASSERT_TRUE(QFile::resize(to.file("save.dat"), 7)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder to;
+        saveData(to.path(), {"28.11.2007"}, QStringLiteral("нынешняя"));
+        c.spoil(to);
+        const QMap<QString, QByteArray> before = to.content();
+        QString kept;
+        try {
+            kept = restoreData(copy, to.path(), QStringLiteral("копии"), kNow);
+        } catch (const InOutError& error) {
+            ADD_FAILURE() << error.message().toStdString();
+            continue;
+        }
+        EXPECT_EQ(readBack(to.path()).dates, QStringList{"01.11.2007"});
+        EXPECT_EQ(readBack(to.path()).firstNote, QStringLiteral("из копии"));
+        EXPECT_EQ(to.content(copies + "/" + kept), before);
+        if (QFileInfo(to.file(copies + "/" + kept + "/luneta.db")).isDir()) {
+            EXPECT_TRUE(QDir(to.file(copies + "/" + kept + "/luneta.db/внутри")).exists());
+        }
+    }
+}
+
+// A kill after any step of a restore, then a fresh start over the folder: the folder holds either
+// the copy, with the replaced files kept, or its files as they were, and the start says which.
+TEST(DataSet, ARestoreCutShortIsCompletedOrDroppedAtTheNextStart) {
+    TempFolder from;
+    saveData(from.path(), {"01.11.2007"}, QStringLiteral("из копии"));
+    const CheckedData copy = checkDataSet(readCurrentData(from.path()), from.path());
+    struct Killed {};
+    int completed = 0;
+    int dropped = 0;
+    for (int killAt = 1;; ++killAt) {
+        SCOPED_TRACE(killAt);
+        TempFolder to;
+        saveData(to.path(), {"27.11.2007", "28.11.2007"}, QStringLiteral("нынешняя"));
+        const QMap<QString, QByteArray> before = folderBytes(to);
+        int step = 0;
+        try {
+            restoreData(copy, to.path(), QStringLiteral("копии от 20.11.2007"), kNow, [&] {
+                if (++step == killAt)
+                    throw Killed{};
+            });
+            break;
+        } catch (const Killed&) {
+        }
+        const QString told = finishInterruptedRestore(to.path());
+        const QStringList kept = QDir(to.file(copies)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        if (told.startsWith(QStringLiteral("Восстановление копии от 20.11.2007 было прервано и "
+                                           "завершено."))) {
+            ++completed;
+            EXPECT_EQ(readBack(to.path()).dates, QStringList{"01.11.2007"});
+            EXPECT_EQ(readBack(to.path()).firstNote, QStringLiteral("из копии"));
+            ASSERT_EQ(kept, QStringList{"2007-11-28 08-00-00"});
+            EXPECT_EQ(to.content(copies + "/" + kept.first()), before);
+        } else {
+            ++dropped;
+            EXPECT_EQ(told, QStringLiteral("Восстановление копии от 20.11.2007 было прервано и "
+                                           "отменено. Данные оставлены прежними."));
+            EXPECT_EQ(folderBytes(to), before);
+            EXPECT_EQ(kept, QStringList{});
+        }
+        EXPECT_FALSE(QFileInfo::exists(to.file(copies + "/.восстановление")));
+        EXPECT_EQ(finishInterruptedRestore(to.path()), QString());
+    }
+    EXPECT_EQ(dropped, 1);
+    EXPECT_GT(completed, 3);
 }

@@ -57,3 +57,27 @@ TEST(SaveDialog, OpensInTheDocumentsThenWhereSheSavedLast) {
     saveThroughDialog(dialogs, QStringLiteral("Мария.pdf"), QString(), shown);
     EXPECT_EQ(shown.folder, reports.path());
 }
+
+TEST(SaveDialog, AnOpenDialogStartsThereTooAndRemembersItsFolder) {
+    TempFolder data, documents, reports;
+    reports.write("копия.zip", "PK");
+    const SaveFolder folder(data.path(), documents.path());
+    QtDialogs dialogs;
+    dialogs.setSaveFolder(&folder);
+    const auto open = [&](const QString& answer) {
+        QString opened;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            opened = dialog->directory().absolutePath();
+            if (answer.isEmpty())
+                return dialog->reject();
+            dialog->selectFile(answer);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        dialogs.openFileName(QStringLiteral("Открыть"), QStringLiteral("ZIP (*.zip)"));
+        return opened;
+    };
+    EXPECT_EQ(open(reports.file("копия.zip")), documents.path()) << "not the hidden data folder";
+    EXPECT_EQ(open(QString()), reports.path());
+}

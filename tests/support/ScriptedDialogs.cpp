@@ -8,6 +8,7 @@ ScriptedDialogs::~ScriptedDialogs() {
     EXPECT_TRUE(m_answers.empty()) << "scripted answers were not used";
     EXPECT_TRUE(m_choices.empty()) << "scripted choices were not used";
     EXPECT_TRUE(m_fileNames.empty()) << "scripted file names were not used";
+    EXPECT_TRUE(m_passwords.empty()) << "scripted passwords were not used";
     for (const ShownBox& box : m_shown)
         ADD_FAILURE() << "unexpected box: " << box.text.toStdString();
 }
@@ -68,6 +69,17 @@ QString ScriptedDialogs::saveFileName(const QString&, const QString& suggestedNa
 QString ScriptedDialogs::openFileName(const QString& title, const QString&) {
     m_shown.push_back({Box::OpenDialog, title});
     return fileName("open");
+}
+
+QString ScriptedDialogs::password(const QString& text) {
+    m_shown.push_back({Box::Password, text});
+    if (m_passwords.empty()) {
+        ADD_FAILURE() << "unscripted password box";
+        return {};
+    }
+    const QString password = m_passwords.front();
+    m_passwords.pop_front();
+    return password;
 }
 
 QString ScriptedDialogs::fileName(const char* dialog) {

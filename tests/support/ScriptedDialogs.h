@@ -10,7 +10,7 @@
 
 namespace luneta::test {
 
-enum class Box { Warning, Confirm, Choice, Information, Error, SaveDialog, OpenDialog };
+enum class Box { Warning, Confirm, Choice, Information, Error, SaveDialog, OpenDialog, Password };
 
 struct ShownBox {
     Box kind;
@@ -32,6 +32,8 @@ public:
     }
     // The name either file dialog answers with; an empty one cancels.
     void answerFileName(const QString& name) { m_fileNames.push_back(name); }
+    // The password a password box answers with; an empty one cancels.
+    void answerPassword(const QString& password) { m_passwords.push_back(password); }
     // The boxes shown since the last call.
     QList<ShownBox> take();
 
@@ -47,6 +49,7 @@ public:
                          const QString& filter) override;
     // Recorded with its title.
     QString openFileName(const QString& title, const QString& filter) override;
+    QString password(const QString& text) override;
 
     Buttons lastButtons = Buttons::Ok;
     QStringList lastChoices;
@@ -58,6 +61,7 @@ private:
     std::deque<Answer> m_answers;
     std::deque<std::pair<int, std::function<void()>>> m_choices;
     std::deque<QString> m_fileNames;
+    std::deque<QString> m_passwords;
     QList<ShownBox> m_shown;
 };
 
