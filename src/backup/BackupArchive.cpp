@@ -3,11 +3,17 @@
 #include "platform/Errors.h"
 #include "store/Records.h"
 
+#include <QFile>
+#include <QLocale>
 #include <QtEndian>
 #include <archive.h>
 #include <archive_entry.h>
+#include <cerrno>
+#include <fcntl.h>
 #include <memory>
 #include <sodium.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace luneta {
 
@@ -26,12 +32,30 @@ constexpr qsizetype kHeaderSize =
 constexpr qsizetype kChunk = 64 * 1024;
 constexpr qsizetype kTag = crypto_secretstream_xchacha20poly1305_ABYTES;
 
-// What one file of a backup may weigh: the data files' largest size, and room for the notes.
+// What one file of a backup may weigh: the data files' largest size, and for the notes of 100
+// full diaries room for about 1,800 bytes a day. These bound what a file may make the reader
+// take, together with the largest file they give.
 constexpr qint64 kMaxSizes[] = {sizeof(TProfileList), qint64(sizeof(TProfile)) * kMaxProfiles,
-                                qint64(1) << 30};
+                                qint64(64) << 20};
+
+// Deflate stores what it cannot compress in blocks with a few bytes of their own (zlib's
+// deflateBound() counts less than this); an entry's headers in the zip take well under 1 KiB.
+constexpr qint64 deflatedAtMost(qint64 size) {
+    return size + size / 1024 + 1024;
+}
+
+constexpr qint64 largestZip() {
+    qint64 size = 1024;
+    for (const qint64 file : kMaxSizes)
+        size += deflatedAtMost(file);
+    return size;
+}
 
 const QString kForeign = QStringLiteral("это не файл резервной копии программы");
 const QString kDamaged = QStringLiteral("файл повреждён или записан не полностью");
+// The header's salt and the stream's header are checked only through the key: changed, they
+// fail as a wrong password does.
+const QString kWrongPassword = QStringLiteral("неверный пароль или файл повреждён");
 
 void ensureSodium() {
     if (sodium_init() < 0)
@@ -126,8 +150,12 @@ DataSet filesOf(const QByteArray& zipBytes) {
         if (index < 0 || found[index] || archive_entry_filetype(entry) != AE_IFREG)
             throw InOutError(kForeign);
         found[index] = true;
+        if (archive_entry_size_is_set(entry) && archive_entry_size(entry) > kMaxSizes[index])
+            throw InOutError(kForeign);
         QByteArray& content = data.file(index);
         content = QByteArray("", 0);
+        if (archive_entry_size_is_set(entry))
+            content.reserve(archive_entry_size(entry));
         char buffer[16384];
         la_ssize_t n = 0;
         while ((n = archive_read_data(a, buffer, sizeof buffer)) > 0) {
@@ -178,49 +206,6 @@ QByteArray encrypt(const QByteArray& plain, const QString& password, KeyCost cos
     return out;
 }
 
-QByteArray decrypt(const QByteArray& file, const QString& password) {
-    if (file.size() < kHeaderSize + kTag)
-        throw InOutError(kDamaged);
-    if (static_cast<unsigned char>(file[sizeof kMagic]) != kVersion)
-        throw InOutError(QStringLiteral("файл записан более новой версией программы"));
-    const KeyCost cost{
-        qFromLittleEndian<quint64>(bytesOf(file, kPassesAt)),
-        static_cast<std::size_t>(qFromLittleEndian<quint64>(bytesOf(file, kMemoryAt)))};
-    // Limits from the file are trusted only within what libsodium calls sensible.
-    if (cost.passes < crypto_pwhash_OPSLIMIT_MIN ||
-        cost.passes > crypto_pwhash_OPSLIMIT_SENSITIVE ||
-        cost.memory < crypto_pwhash_MEMLIMIT_MIN || cost.memory > crypto_pwhash_MEMLIMIT_SENSITIVE)
-        throw InOutError(kDamaged);
-    const Key key(password, bytesOf(file, kSaltAt), cost);
-    crypto_secretstream_xchacha20poly1305_state state;
-    if (crypto_secretstream_xchacha20poly1305_init_pull(&state, bytesOf(file, kStreamHeaderAt),
-                                                        key.bytes()) != 0)
-        throw InOutError(kDamaged);
-    const QByteArray header = file.left(kHeaderSize);
-    QByteArray plain;
-    unsigned char tag = 0;
-    const auto pull = [&](qsizetype at, qsizetype length) {
-        const qsizetype start = plain.size();
-        plain.resize(start + length - kTag);
-        return crypto_secretstream_xchacha20poly1305_pull(
-                   &state, bytesOf(plain, start), nullptr, &tag, bytesOf(file, at),
-                   static_cast<unsigned long long>(length), bytesOf(header), kHeaderSize) == 0;
-    };
-    if (!pull(kHeaderSize, kTag) || tag != crypto_secretstream_xchacha20poly1305_TAG_MESSAGE)
-        throw InOutError(QStringLiteral("неверный пароль"));
-    qsizetype at = kHeaderSize + kTag;
-    do {
-        const qsizetype length = std::min(kChunk + kTag, file.size() - at);
-        if (length < kTag || !pull(at, length))
-            throw InOutError(kDamaged);
-        at += length;
-        const bool final = tag == crypto_secretstream_xchacha20poly1305_TAG_FINAL;
-        if (final != (at == file.size()))
-            throw InOutError(kDamaged);
-    } while (at < file.size());
-    return plain;
-}
-
 } // namespace
 
 KeyCost KeyCost::moderate() {
@@ -240,12 +225,72 @@ QByteArray packBackup(const DataSet& data, const QString& password, const QDateT
     return encrypt(zip, password, cost);
 }
 
-bool needsPassword(const QByteArray& file) {
-    return file.startsWith(QByteArrayView(kMagic, sizeof kMagic));
+qint64 largestBackupFile() {
+    const qint64 zip = largestZip();
+    return kHeaderSize + kTag + zip + (zip / kChunk + 1) * kTag;
 }
 
-DataSet unpackBackup(const QByteArray& file, const QString& password) {
-    if (!needsPassword(file)) {
+namespace {
+
+QString megabytes(qint64 bytes) {
+    return QStringLiteral("%1 МБ").arg(
+        QLocale(QLocale::Russian).toString(bytes / 1048576.0, 'f', 1));
+}
+
+} // namespace
+
+BackupFile::BackupFile(const QString& path) {
+    // Without waiting: a pipe or a device opened for reading may block until a writer comes.
+    m_fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (m_fd < 0)
+        throw InOutError(systemErrorText(errno));
+    try {
+        struct stat st {};
+        if (::fstat(m_fd, &st) != 0)
+            throw InOutError(systemErrorText(errno));
+        if (S_ISDIR(st.st_mode))
+            throw InOutError(QStringLiteral("это папка, а не файл"));
+        if (!S_ISREG(st.st_mode))
+            throw InOutError(QStringLiteral("это не обычный файл, а канал или устройство"));
+        m_size = st.st_size;
+        if (m_size > largestBackupFile())
+            throw InOutError(
+                QStringLiteral("файл на %1 больше самой большой резервной копии, "
+                               "какую записывает программа (%2)")
+                    .arg(megabytes(m_size - largestBackupFile()), megabytes(largestBackupFile())));
+        m_encrypted = readAt(0, sizeof kMagic).startsWith(QByteArrayView(kMagic, sizeof kMagic));
+    } catch (const InOutError&) {
+        ::close(m_fd);
+        throw;
+    }
+}
+
+BackupFile::~BackupFile() {
+    ::close(m_fd);
+}
+
+// At most `size` bytes from `at`: fewer only where the file ends.
+QByteArray BackupFile::readAt(qint64 at, qint64 size) const {
+    QByteArray bytes(static_cast<qsizetype>(std::max<qint64>(0, std::min(size, m_size - at))),
+                     Qt::Uninitialized);
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pread(m_fd, bytes.data() + done, size_t(bytes.size() - done),
+                                  static_cast<off_t>(at + done));
+        if (n > 0)
+            done += n;
+        else if (n == 0)
+            break;
+        else if (errno != EINTR)
+            throw InOutError(systemErrorText(errno));
+    }
+    bytes.truncate(done);
+    return bytes;
+}
+
+DataSet BackupFile::unpack(const QString& password, KeyCost accepted) const {
+    if (!m_encrypted) {
+        const QByteArray file = readAt(0, m_size);
         if (!file.startsWith("PK"))
             throw InOutError(kForeign);
         return filesOf(file);
@@ -253,7 +298,55 @@ DataSet unpackBackup(const QByteArray& file, const QString& password) {
     if (password.isEmpty())
         throw InOutError(QStringLiteral("файл защищён паролем, а пароль не введён"));
     ensureSodium();
-    return filesOf(decrypt(file, password));
+    const QByteArray header = readAt(0, kHeaderSize);
+    if (m_size < kHeaderSize + kTag)
+        throw InOutError(kDamaged);
+    const unsigned char version = static_cast<unsigned char>(header[sizeof kMagic]);
+    if (version > kVersion)
+        throw InOutError(QStringLiteral("файл записан более новой версией программы"));
+    if (version != kVersion)
+        throw InOutError(kDamaged);
+    const KeyCost cost{
+        qFromLittleEndian<quint64>(bytesOf(header, kPassesAt)),
+        static_cast<std::size_t>(qFromLittleEndian<quint64>(bytesOf(header, kMemoryAt)))};
+    // The program writes one cost only: any other is damage, and refused before any memory is
+    // taken for it.
+    if (!(cost == accepted))
+        throw InOutError(kDamaged);
+    const Key key(password, bytesOf(header, kSaltAt), cost);
+    crypto_secretstream_xchacha20poly1305_state state;
+    if (crypto_secretstream_xchacha20poly1305_init_pull(&state, bytesOf(header, kStreamHeaderAt),
+                                                        key.bytes()) != 0)
+        throw InOutError(kDamaged);
+    const qint64 body = m_size - kHeaderSize - kTag;
+    QByteArray plain;
+    // Every part but the empty first one is full but for the last.
+    plain.reserve(
+        static_cast<qsizetype>(std::max<qint64>(0, body - (body / (kChunk + kTag) + 1) * kTag)));
+    unsigned char tag = 0;
+    const auto pull = [&](qint64 at, qint64 length) {
+        const QByteArray part = readAt(at, length);
+        if (part.size() < kTag)
+            return false;
+        const qsizetype start = plain.size();
+        plain.resize(start + part.size() - kTag);
+        return crypto_secretstream_xchacha20poly1305_pull(
+                   &state, bytesOf(plain, start), nullptr, &tag, bytesOf(part),
+                   static_cast<unsigned long long>(part.size()), bytesOf(header), kHeaderSize) == 0;
+    };
+    if (!pull(kHeaderSize, kTag) || tag != crypto_secretstream_xchacha20poly1305_TAG_MESSAGE)
+        throw InOutError(kWrongPassword);
+    qint64 at = kHeaderSize + kTag;
+    do {
+        const qint64 length = std::min<qint64>(kChunk + kTag, m_size - at);
+        if (length < kTag || !pull(at, length))
+            throw InOutError(kDamaged);
+        at += length;
+        const bool final = tag == crypto_secretstream_xchacha20poly1305_TAG_FINAL;
+        if (final != (at == m_size))
+            throw InOutError(kDamaged);
+    } while (at < m_size);
+    return filesOf(plain);
 }
 
 } // namespace luneta

@@ -6,6 +6,7 @@
 #include "backup/DataSet.h"
 #include "extras/ExtrasDatabase.h"
 #include "platform/Clock.h"
+#include "platform/DetailedError.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 #include "platform/Guard.h"
@@ -13,6 +14,7 @@
 #include "store/DataFiles.h"
 #include "store/Store.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -42,6 +44,24 @@ QString describe(const BackupCopy& copy) {
         .arg(day, copy.time.toString(QStringLiteral("hh:mm:ss")),
              copy.label.isEmpty() ? QStringLiteral("перед восстановлением") : copy.label);
 }
+
+// The key of a password takes about a second to compute.
+class BusyCursor {
+public:
+    explicit BusyCursor(bool busy) : m_busy(busy) {
+        if (m_busy)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~BusyCursor() {
+        if (m_busy)
+            QApplication::restoreOverrideCursor();
+    }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+
+private:
+    bool m_busy;
+};
 
 QTableWidgetItem* cell(const QString& text) {
     auto* item = new QTableWidgetItem(text);
@@ -146,7 +166,8 @@ void BackupsPanel::RestoreClick() {
     } catch (const InOutError& error) {
         m_services.dialogs.warning(QStringLiteral("Копия от %1 не восстановлена. %2. Данные не "
                                                   "изменены.")
-                                       .arg(date, error.message()));
+                                       .arg(date, error.message()),
+                                   detailsOf(error));
         return;
     }
     if (m_services.dialogs.confirm(
@@ -181,7 +202,12 @@ void BackupsPanel::SaveToFileClick() {
             QStringLiteral("Файл «%1» уже существует. Заменить его?").arg(shown(path)),
             Buttons::YesNo) != Answer::Yes)
         return;
-    const QByteArray bytes = packBackup(readCurrentData(m_services.files.folder()), password, now);
+    const DataSet data = readCurrentData(m_services.files.folder());
+    QByteArray bytes;
+    {
+        const BusyCursor busy(!password.isEmpty());
+        bytes = packBackup(data, password, now);
+    }
     writeFileWhole(path, bytes);
     m_services.dialogs.information(
         QStringLiteral("Копия сохранённых данных записана в файл «%1».").arg(shown(path)) +
@@ -194,22 +220,28 @@ void BackupsPanel::RestoreFromFileClick() {
         m_services.dialogs.openFileName(QStringLiteral("Восстановить из файла"), kFilter);
     if (path.isEmpty())
         return;
-    const QByteArray bytes = readFileWhole(path);
-    QString password = Password->text();
-    // Asked only once she has chosen a file that has one.
-    if (needsPassword(bytes) && password.isEmpty()) {
-        password = m_services.dialogs.password(
-            QStringLiteral("Файл «%1» защищён паролем. Введите пароль:").arg(shown(path)));
-        if (password.isEmpty())
-            return;
-    }
     std::optional<CheckedData> copy;
     try {
-        copy = checkDataSet(unpackBackup(bytes, password), m_services.files.folder());
+        const BackupFile file(path);
+        QString password = Password->text();
+        // Asked only once she has chosen a file that has one.
+        if (file.needsPassword() && password.isEmpty()) {
+            password = m_services.dialogs.password(
+                QStringLiteral("Файл «%1» защищён паролем. Введите пароль:").arg(shown(path)));
+            if (password.isEmpty())
+                return;
+        }
+        DataSet data;
+        {
+            const BusyCursor busy(file.needsPassword());
+            data = file.unpack(password);
+        }
+        copy = checkDataSet(data, m_services.files.folder());
     } catch (const InOutError& error) {
         m_services.dialogs.warning(
             QStringLiteral("Файл «%1» не восстановлен: %2. Данные не изменены.")
-                .arg(shown(path), error.message()));
+                .arg(shown(path), error.message()),
+            detailsOf(error));
         return;
     }
     if (m_services.dialogs.confirm(
@@ -257,9 +289,8 @@ void TForm1::BackupsClick() {
 }
 
 void TForm1::keepDailyCopy() {
-    const QString warning = m_dailyCopies.afterSave(m_clock.today());
-    if (!warning.isEmpty())
-        m_dialogs.warning(warning);
+    if (const std::optional<DetailedError> failure = m_dailyCopies.afterSave(m_clock.today()))
+        m_dialogs.warning(failure->message(), failure->details());
 }
 
 } // namespace luneta

@@ -113,7 +113,7 @@ QString DailyCopies::folder() const {
     return QDir(m_dataFolder).filePath(kFolderName);
 }
 
-QString DailyCopies::afterSave(QDate today) {
+std::optional<DetailedError> DailyCopies::afterSave(QDate today) {
     try {
         if (QFileInfo(QDir(folder()).filePath(today.toString(kDayFormat))).isDir())
             return {};
@@ -125,9 +125,12 @@ QString DailyCopies::afterSave(QDate today) {
         if (m_toldOfFailure == today)
             return {};
         m_toldOfFailure = today;
-        return QStringLiteral("Данные сохранены, но резервную копию за сегодня сделать не "
-                              "удалось: %1. Программа попробует снова при следующем сохранении.")
-            .arg(error.message());
+        return DetailedError(
+            QStringLiteral("Данные сохранены, но резервную копию за сегодня сделать "
+                           "не удалось: %1. Программа попробует снова при "
+                           "следующем сохранении.")
+                .arg(error.message()),
+            detailsOf(error));
     }
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "backup/DataSet.h"
+#include "platform/DetailedError.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // The copies the program keeps of its own files in "Резервные копии" in the data folder: one a
 // day, made at the day's first save, one before every restore, and the version of the files that
@@ -51,9 +53,9 @@ public:
     QString folder() const;
 
     // After a successful save: today's copy if there is none yet, then the copies that are no
-    // longer kept go. A failure never touches the save; it is told once a day: the text to show,
-    // or an empty one.
-    QString afterSave(QDate today);
+    // longer kept go. A failure never touches the save; it is told once a day: the failure to
+    // show, or none.
+    std::optional<DetailedError> afterSave(QDate today);
 
     // Makes a copy of the data folder's files as they are now under the name of `now`'s day,
     // with the time when `withTime`; returns its name. A copy is written whole in a folder of

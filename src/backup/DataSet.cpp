@@ -2,8 +2,11 @@
 
 #include "backup/DailyCopies.h"
 #include "extras/ExtrasDatabase.h"
+#include "extras/SqliteCause.h"
+#include "platform/DetailedError.h"
 #include "platform/Errors.h"
 #include "platform/WholeFile.h"
+#include "store/DamagedDataFile.h"
 #include "store/DataFiles.h"
 #include "store/Store.h"
 
@@ -47,27 +50,38 @@ const QString kUnfinished = QStringLiteral(".в работе-");
 // One SQLite connection, closed however the work on it ends.
 class Connection {
 public:
-    Connection(const QString& path, int flags) {
+    Connection(const QString& path, int flags) : m_path(path) {
         const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, flags, nullptr);
-        if (rc != SQLITE_OK)
-            throw InOutError(
-                QStringLiteral("Не удалось открыть файл «%1»: %2").arg(shown(path), error()));
+        if (rc != SQLITE_OK) {
+            const DetailedError error =
+                failure(QStringLiteral("Не удалось открыть файл «%1»").arg(shown(path)), rc);
+            sqlite3_close_v2(m_db);
+            throw error;
+        }
     }
     ~Connection() { sqlite3_close_v2(m_db); }
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
     sqlite3* get() const { return m_db; }
-    QString error() const {
-        return m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("нет памяти");
+
+    // SQLite's failure `code` on the file: "<what>: <cause in Russian>", with SQLite's own words
+    // for the details.
+    DetailedError failure(const QString& what, int code) const {
+        // The connection keeps more of a failure than its code: where it is this one's.
+        const bool kept = m_db && (sqlite3_extended_errcode(m_db) & 0xff) == (code & 0xff);
+        const QString cause = sqliteCause(kept ? sqlite3_extended_errcode(m_db) : code,
+                                          kept ? sqlite3_system_errno(m_db) : 0, m_path);
+        return DetailedError(QStringLiteral("%1: %2").arg(what, cause),
+                             QString::fromUtf8(kept ? sqlite3_errmsg(m_db) : sqlite3_errstr(code)));
     }
 
     // The first column of the first row of a query, or an empty text without a row. The
-    // query's error is thrown as `fault`.
-    QString firstValue(const char* sql, const QString& fault) const {
+    // query's failure is thrown as `what` failed.
+    QString firstValue(const char* sql, const QString& what) const {
         sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(m_db, sql, -1, &statement, nullptr) != SQLITE_OK)
-            throw InOutError(fault.arg(error()));
+        if (const int rc = sqlite3_prepare_v2(m_db, sql, -1, &statement, nullptr); rc != SQLITE_OK)
+            throw failure(what, rc);
         const int rc = sqlite3_step(statement);
         QString value;
         if (rc == SQLITE_ROW)
@@ -75,48 +89,51 @@ public:
                 QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
         sqlite3_finalize(statement);
         if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-            throw InOutError(fault.arg(error()));
+            throw failure(what, rc);
         return value;
     }
 
 private:
+    QString m_path;
     sqlite3* m_db = nullptr;
 };
 
 // The copy is taken page by page under a read lock: a save of the notes under way is wholly in
 // it or not at all.
 void copyDatabase(const QString& from, const QString& to) {
+    const QString what = QStringLiteral("Не удалось скопировать файл «%1»").arg(shown(from));
     Connection source(from, SQLITE_OPEN_READONLY);
     sqlite3_busy_timeout(source.get(), 2000);
     Connection target(to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     sqlite3_backup* backup = sqlite3_backup_init(target.get(), "main", source.get(), "main");
     if (!backup)
-        throw InOutError(QStringLiteral("Не удалось скопировать файл «%1»: %2")
-                             .arg(shown(from), target.error()));
+        throw target.failure(what, sqlite3_errcode(target.get()));
     const int step = sqlite3_backup_step(backup, -1);
     const int finish = sqlite3_backup_finish(backup);
+    // The failure is the source's where reading it failed: the copy is written where nothing
+    // else is.
     if (step != SQLITE_DONE || finish != SQLITE_OK)
-        throw InOutError(QStringLiteral("Не удалось скопировать файл «%1»: %2")
-                             .arg(shown(from), QString::fromUtf8(sqlite3_errstr(
-                                                   step != SQLITE_DONE ? step : finish))));
+        throw source.failure(what, step != SQLITE_DONE ? step : finish);
 }
 
 void checkNotes(const QString& path) {
-    const QString fault = QStringLiteral("файл заметок повреждён: %1");
+    const QString unreadable = QStringLiteral("файл заметок не читается");
     Connection db(path, SQLITE_OPEN_READONLY);
-    const QString integrity = db.firstValue("PRAGMA integrity_check", fault);
+    const QString integrity = db.firstValue("PRAGMA integrity_check", unreadable);
+    // The report lists pages and cells: for the details only.
     if (integrity != QLatin1String("ok"))
-        throw InOutError(fault.arg(integrity));
-    const QString version = db.firstValue("SELECT version FROM schema_version", fault);
+        throw DetailedError(
+            QStringLiteral("файл заметок повреждён: нарушена структура базы данных"), integrity);
+    const QString version = db.firstValue("SELECT version FROM schema_version", unreadable);
     bool number = false;
     const int v = version.toInt(&number);
     if (!number || v < 1)
-        throw InOutError(fault.arg(QStringLiteral("не указана версия")));
+        throw InOutError(QStringLiteral("файл заметок повреждён: не указана версия"));
     if (v > ExtrasDatabase::kSchemaVersion)
         throw InOutError(
             QStringLiteral("файл заметок записан более новой версией программы (версия %1)")
                 .arg(v));
-    db.firstValue("SELECT count(*) FROM day_extras", fault);
+    db.firstValue("SELECT count(*) FROM day_extras", unreadable);
 }
 
 } // namespace
@@ -201,10 +218,13 @@ CheckedData checkDataSet(const DataSet& data, const QString& dataFolder) {
         files.load(*store);
         checkNotes(QDir(scratch.path()).filePath(DataSet::fileNames()[2]));
     } catch (const InOutError& error) {
+        // What a load does with a damaged file is no part of a refused restore.
+        const auto* damaged = dynamic_cast<const DamagedDataFile*>(&error);
+        QString message = damaged ? damaged->fault() : error.message();
         // The scratch folder means nothing to her; the file's own name does.
-        QString message = error.message();
         message.replace(shown(scratch.path()) + QDir::separator(), QString());
-        throw InOutError(QStringLiteral("Копия не годится для восстановления: %1").arg(message));
+        throw DetailedError(QStringLiteral("Копия не годится для восстановления: %1").arg(message),
+                            detailsOf(error));
     }
     checked.m_data = data;
     return checked;

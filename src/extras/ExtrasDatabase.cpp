@@ -1,5 +1,6 @@
 #include "extras/ExtrasDatabase.h"
 
+#include "extras/SqliteCause.h"
 #include "platform/Conversions.h"
 #include "platform/Errors.h"
 #include "platform/OwnerLock.h"
@@ -57,9 +58,10 @@ bool inUse(const QSqlError& error) {
 
 const QString kBrokenStructure = QStringLiteral("нарушена структура базы данных");
 
-// The fault of a file SQLite finds damaged; empty for any other failure.
-QString damageOf(const QSqlError& error) {
-    switch (primaryCode(error)) {
+// The fault of a file SQLite finds damaged, from its primary result code; empty for any other
+// failure.
+QString faultOf(int code) {
+    switch (code) {
     case kCorrupt:
         return kBrokenStructure;
     case kNotADb:
@@ -67,6 +69,10 @@ QString damageOf(const QSqlError& error) {
     default:
         return {};
     }
+}
+
+QString damageOf(const QSqlError& error) {
+    return faultOf(primaryCode(error));
 }
 
 // A statement that failed for a reason other than damage, with the system's reason (an errno
@@ -490,16 +496,24 @@ void ExtrasDatabase::raise(const QSqlError& error) const {
 }
 
 QString ExtrasDatabase::causeOf(const QSqlError& error, int systemCode) const {
-    if (const QString fault = damageOf(error); !fault.isEmpty())
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    return ok ? sqliteCause(code, systemCode, path())
+              : QStringLiteral("нет доступа к базе данных SQLite");
+}
+
+QString sqliteCause(int extendedCode, int systemCode, const QString& file) {
+    // An extended code keeps its primary one in the low byte.
+    const int code = extendedCode & 0xff;
+    if (const QString fault = faultOf(code); !fault.isEmpty())
         return damagedCause(fault);
-    const int code = primaryCode(error);
     if (code == kFull)
         return systemErrorText(ENOSPC);
     if (code == kBusy || code == kLocked)
         return systemErrorText(EBUSY);
     if (code == kNoMem)
         return QStringLiteral("не хватило памяти");
-    if (const QString cause = fileSystemCause(path()); !cause.isEmpty())
+    if (const QString cause = fileSystemCause(file); !cause.isEmpty())
         return cause;
     // SQLite keeps the system's reason only for these; for the others it may be an old one.
     if ((code == kIoErr || code == kCantOpen) && systemCode != 0)
@@ -514,9 +528,7 @@ QString ExtrasDatabase::causeOf(const QSqlError& error, int systemCode) const {
     case kCantOpen:
         return QStringLiteral("файл не открывается");
     default:
-        return error.nativeErrorCode().isEmpty()
-                   ? QStringLiteral("нет доступа к базе данных SQLite")
-                   : QStringLiteral("ошибка SQLite с кодом %1").arg(error.nativeErrorCode());
+        return QStringLiteral("ошибка SQLite с кодом %1").arg(extendedCode);
     }
 }
 

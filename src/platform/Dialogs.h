@@ -17,14 +17,15 @@ enum class Buttons { Ok, YesNoCancel, YesNo, YesNoDefaultYes };
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
-    // Input errors: one OK button.
-    virtual void warning(const QString& text) = 0;
+    // Input errors: one OK button. Details, when given, are shown only on asking, under the
+    // box's "Подробнее" button: a library's own words for a failure the text names in Russian.
+    virtual void warning(const QString& text, const QString& details = QString()) = 0;
     // Questions (question icon). Closing the box counts as Cancel.
     virtual Answer confirm(const QString& text, Buttons buttons) = 0;
     // After a successful command: one OK button.
     virtual void information(const QString& text) = 0;
-    // The general error box for conversion and input/output errors.
-    virtual void error(const QString& text) = 0;
+    // The general error box for conversion and input/output errors; details as for warning().
+    virtual void error(const QString& text, const QString& details = QString()) = 0;
     // A question whose buttons carry the given texts; returns the index of the one chosen.
     // Escape and closing the box choose the last. Details, when given, are shown only on
     // asking, under the box's "Подробнее" button: for lists too long for the question.

@@ -1,5 +1,6 @@
 #include "platform/Guard.h"
 
+#include "platform/DetailedError.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 
@@ -12,7 +13,7 @@ void guarded(Dialogs& dialogs, const std::function<void()>& handler) {
     } catch (const Refused& e) {
         dialogs.warning(e.message());
     } catch (const PlatformError& e) {
-        dialogs.error(e.message());
+        dialogs.error(e.message(), detailsOf(e));
     } catch (const std::exception& e) {
         dialogs.error(QStringLiteral("Внутренняя ошибка программы: %1")
                           .arg(QString::fromLocal8Bit(e.what())));

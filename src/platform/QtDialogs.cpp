@@ -10,8 +10,19 @@
 
 namespace luneta {
 
-void QtDialogs::warning(const QString& text) {
-    QMessageBox::warning(m_parent, QStringLiteral("Предупреждение"), text);
+namespace {
+
+void show(QMessageBox::Icon icon, const QString& title, const QString& text, const QString& details,
+          QWidget* parent) {
+    QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+    box.setDetailedText(details);
+    box.exec();
+}
+
+} // namespace
+
+void QtDialogs::warning(const QString& text, const QString& details) {
+    show(QMessageBox::Warning, QStringLiteral("Предупреждение"), text, details, m_parent);
 }
 
 Answer QtDialogs::confirm(const QString& text, Buttons buttons) {
@@ -46,8 +57,8 @@ void QtDialogs::information(const QString& text) {
     QMessageBox::information(m_parent, QStringLiteral("Информация"), text);
 }
 
-void QtDialogs::error(const QString& text) {
-    QMessageBox::critical(m_parent, QStringLiteral("Ошибка"), text);
+void QtDialogs::error(const QString& text, const QString& details) {
+    show(QMessageBox::Critical, QStringLiteral("Ошибка"), text, details, m_parent);
 }
 
 int QtDialogs::choose(const QString& text, const QStringList& buttons, const QString& details) {

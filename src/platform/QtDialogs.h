@@ -17,10 +17,10 @@ public:
     // folder.
     void setSaveFolder(const SaveFolder* folder) { m_saveFolder = folder; }
 
-    void warning(const QString& text) override;
+    void warning(const QString& text, const QString& details = QString()) override;
     Answer confirm(const QString& text, Buttons buttons) override;
     void information(const QString& text) override;
-    void error(const QString& text) override;
+    void error(const QString& text, const QString& details = QString()) override;
     int choose(const QString& text, const QStringList& buttons,
                const QString& details = QString()) override;
     QString saveFileName(const QString& title, const QString& suggestedName,

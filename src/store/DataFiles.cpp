@@ -2,6 +2,7 @@
 
 #include "platform/Errors.h"
 #include "platform/WholeFile.h"
+#include "store/DamagedDataFile.h"
 #include "store/Store.h"
 
 #include <QDir>
@@ -42,10 +43,11 @@ QByteArray native(const QString& path) {
 }
 
 [[noreturn]] void damaged(const QString& path, const QString& fault) {
-    throw InOutError(QStringLiteral("Файл «%1» повреждён: %2. Данные не загружены, файлы "
-                                    "оставлены без изменений; при сохранении они будут "
-                                    "сохранены с расширением .bak.")
-                         .arg(shown(path), fault));
+    const QString what = QStringLiteral("Файл «%1» повреждён: %2").arg(shown(path), fault);
+    throw DamagedDataFile(what + QStringLiteral(". Данные не загружены, файлы оставлены без "
+                                                "изменений; при сохранении они будут сохранены "
+                                                "с расширением .bak."),
+                          what);
 }
 
 void readExactly(QFile& file, void* into, qint64 size) {

@@ -73,13 +73,17 @@ protected:
 // Boxes and sounds in the order they come, each noting whether the reminder timer still ran.
 class Journal final : public Dialogs, public Shell {
 public:
-    void warning(const QString& text) override { note(QStringLiteral("warning ") + text); }
+    void warning(const QString& text, const QString&) override {
+        note(QStringLiteral("warning ") + text);
+    }
     Answer confirm(const QString& text, Buttons) override {
         note(QStringLiteral("box ") + text);
         return Answer::Ok;
     }
     void information(const QString& text) override { note(QStringLiteral("info ") + text); }
-    void error(const QString& text) override { note(QStringLiteral("error ") + text); }
+    void error(const QString& text, const QString&) override {
+        note(QStringLiteral("error ") + text);
+    }
     int choose(const QString&, const QStringList&, const QString&) override { return 0; }
     QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
     QString openFileName(const QString&, const QString&) override { return {}; }

@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <functional>
+#include <sys/stat.h>
 
 using namespace luneta;
 using namespace luneta::test;
@@ -179,12 +180,13 @@ TEST_F(BackupsWindowTest, ADamagedCopyIsRefusedBeforeAnyQuestion) {
     click(panel->Restore);
     const QList<ShownBox> boxes = dialogs.take();
     ASSERT_EQ(boxes.size(), 1);
-    EXPECT_EQ(boxes[0].kind, Box::Warning);
-    EXPECT_TRUE(boxes[0].text.startsWith(
-        QStringLiteral("Копия от 28.11.2007 не восстановлена. Копия не годится для "
-                       "восстановления: Файл «save.dat»")))
-        << boxes[0].text.toStdString();
-    EXPECT_TRUE(boxes[0].text.endsWith(QStringLiteral("Данные не изменены.")));
+    // Nothing of what a load would do with such a file (keep it as .bak).
+    EXPECT_EQ(boxes[0], (ShownBox{Box::Warning,
+                                  QStringLiteral("Копия от 28.11.2007 не восстановлена. Копия не "
+                                                 "годится для восстановления: Файл «save.dat» "
+                                                 "повреждён: размер 1000 байт меньше, чем нужно "
+                                                 "для 1 профилей (148488 байт). Данные не "
+                                                 "изменены.")}));
     EXPECT_EQ(dataBytes(), before);
     EXPECT_EQ(QDir(dir.file("Резервные копии")).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
               QStringList{"2007-11-28"});
@@ -217,6 +219,7 @@ TEST_F(BackupsWindowTest, AFileWithAPasswordComesBackOnlyWithIt) {
     addQuietly(QDate(2007, 11, 28), "36,9", QString(), false);
     save();
     dir.write("чужой.zip", "PK\x03\x04 и дальше не архив");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.file("труба.zip")).constData(), 0600), 0);
     const QMap<QString, QByteArray> later = dataBytes();
     const QStringList copiesBefore =
         QDir(dir.file("Резервные копии")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
@@ -239,7 +242,8 @@ TEST_F(BackupsWindowTest, AFileWithAPasswordComesBackOnlyWithIt) {
         QString warning;
     } refused[] = {
         {"wrong password", file, QStringLiteral("не тот"),
-         QStringLiteral("Файл «%1» не восстановлен: неверный пароль. Данные не изменены.")
+         QStringLiteral("Файл «%1» не восстановлен: неверный пароль или файл повреждён. Данные "
+                        "не изменены.")
              .arg(shownFile)},
         {"not a copy",
          dir.file("чужой.zip"),
@@ -247,6 +251,13 @@ TEST_F(BackupsWindowTest, AFileWithAPasswordComesBackOnlyWithIt) {
          QStringLiteral("Файл «%1» не восстановлен: файл повреждён или записан не полностью. "
                         "Данные не изменены.")
              .arg(QDir::toNativeSeparators(dir.file("чужой.zip")))},
+        // Read as a file, a pipe would wait for a writer for ever.
+        {"a pipe",
+         dir.file("труба.zip"),
+         {},
+         QStringLiteral("Файл «%1» не восстановлен: это не обычный файл, а канал или устройство. "
+                        "Данные не изменены.")
+             .arg(QDir::toNativeSeparators(dir.file("труба.zip")))},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.what);

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QScopeGuard>
 #include <QSet>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace luneta;
@@ -116,7 +117,7 @@ protected:
 
 TEST_F(DailyCopiesTest, TheFirstSaveOfADayCopiesTheThreeFilesAndLaterSavesDoNot) {
     saveData(dir.path(), {"27.11.2007", "28.11.2007"}, QStringLiteral("простуда"));
-    EXPECT_EQ(copies.afterSave(day("2007-11-28")), QString());
+    EXPECT_EQ(copies.afterSave(day("2007-11-28")), std::nullopt);
     const QString copy = copyPath(kToday);
     EXPECT_EQ(QDir(copy).entryList(QDir::Files | QDir::Hidden),
               (QStringList{"luneta.db", "profile.dat", "save.dat"}));
@@ -135,11 +136,11 @@ TEST_F(DailyCopiesTest, TheFirstSaveOfADayCopiesTheThreeFilesAndLaterSavesDoNot)
 
     const QByteArray morning = dir.read("save.dat");
     saveData(dir.path(), {"27.11.2007", "28.11.2007", "29.11.2007"});
-    EXPECT_EQ(copies.afterSave(day("2007-11-28")), QString());
+    EXPECT_EQ(copies.afterSave(day("2007-11-28")), std::nullopt);
     EXPECT_EQ(bytesOf(QDir(copy).filePath("save.dat")), morning);
     EXPECT_EQ(copies.copies().size(), 1);
 
-    EXPECT_EQ(copies.afterSave(day("2007-11-29")), QString());
+    EXPECT_EQ(copies.afterSave(day("2007-11-29")), std::nullopt);
     EXPECT_EQ(bytesOf(copyPath("2007-11-29") + "/save.dat"), dir.read("save.dat"));
 }
 
@@ -151,13 +152,15 @@ TEST_F(DailyCopiesTest, AFailedCopyIsToldOnceADayAndRemovesNothing) {
     const QByteArray saved = dir.read("save.dat");
     ASSERT_TRUE(QFile::rename(dir.file("luneta.db"), dir.file("notes-away.db")));
 
-    const QString warning = copies.afterSave(day("2007-11-28"));
+    const std::optional<DetailedError> failure = copies.afterSave(day("2007-11-28"));
+    ASSERT_TRUE(failure);
+    const QString warning = failure->message();
     EXPECT_TRUE(warning.startsWith(QStringLiteral(
         "Данные сохранены, но резервную копию за сегодня сделать не удалось: Нет файла «")))
         << warning.toStdString();
     EXPECT_TRUE(
         warning.endsWith(QStringLiteral("Программа попробует снова при следующем сохранении.")));
-    EXPECT_EQ(copies.afterSave(day("2007-11-28")), QString());
+    EXPECT_EQ(copies.afterSave(day("2007-11-28")), std::nullopt);
     EXPECT_EQ(copies.copies().size(), 27);
     EXPECT_FALSE(QDir(copies.folder()).exists(kToday));
     EXPECT_EQ(
@@ -167,9 +170,52 @@ TEST_F(DailyCopiesTest, AFailedCopyIsToldOnceADayAndRemovesNothing) {
 
     // Once it can, the next save makes the copy, and only then do old copies go.
     ASSERT_TRUE(QFile::rename(dir.file("notes-away.db"), dir.file("luneta.db")));
-    EXPECT_EQ(copies.afterSave(day("2007-11-28")), QString());
+    EXPECT_EQ(copies.afterSave(day("2007-11-28")), std::nullopt);
     EXPECT_TRUE(QDir(copies.folder()).exists(kToday));
     EXPECT_EQ(copies.copies().size(), 15);
+}
+
+TEST_F(DailyCopiesTest, AFailedCopyNamesItsCauseInRussianWithSQLitesWordsInTheDetails) {
+    saveData(dir.path(), {"28.11.2007"});
+    const QByteArray notes = dir.read("luneta.db");
+    const QString path = QDir::toNativeSeparators(dir.file("luneta.db"));
+    const struct {
+        const char* what;
+        std::function<void()> damage;
+        QString cause;
+        const char* details;
+    } cases[] = {
+        {"a header cleared",
+         [&] { dir.write("luneta.db", QByteArray(100, '\0') + notes.mid(100)); },
+         QStringLiteral(
+             "Не удалось скопировать файл «%1»: файл повреждён (это не файл базы данных)")
+             .arg(path),
+         "file is not a database"},
+        {"a folder in its place",
+         [&] {
+             ASSERT_TRUE(QFile::remove(dir.file("luneta.db")));
+             ASSERT_TRUE(QDir(dir.path()).mkdir("luneta.db"));
+         },
+         QStringLiteral("Не удалось открыть файл «%1»: на месте файла «%1» находится папка")
+             .arg(path),
+         "disk I/O error"},
+    };
+    QDate today = day("2007-11-28");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.damage();
+        const std::optional<DetailedError> failure = copies.afterSave(today);
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->message(),
+                  QStringLiteral("Данные сохранены, но резервную копию за сегодня сделать не "
+                                 "удалось: %1. Программа попробует снова при следующем "
+                                 "сохранении.")
+                      .arg(c.cause))
+            << failure->message().toStdString();
+        EXPECT_EQ(failure->details(), QString::fromUtf8(c.details))
+            << failure->details().toStdString();
+        today = today.addDays(1);
+    }
 }
 
 // A copy or a removal killed on the way leaves its work in a hidden folder of the copies folder,
@@ -194,7 +240,7 @@ TEST_F(DailyCopiesTest, WhatAKilledCopyLeftGoesAtTheNextCopy) {
     qputenv("TMPDIR", QFile::encodeName(temporary.path()));
     ASSERT_EQ(QDir::tempPath(), temporary.path());
 
-    EXPECT_EQ(copies.afterSave(day("2007-11-28")), QString());
+    EXPECT_EQ(copies.afterSave(day("2007-11-28")), std::nullopt);
     EXPECT_EQ(folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList({".в работе-XyZ789", "2007-11-01"}) + days("2007-11-15", "2007-11-28"))
         << "a folder that holds more than files stays";
@@ -221,7 +267,7 @@ TEST_F(DailyCopiesTest, OnlyTheProgramsOwnCopiesAreEverRemoved) {
     ASSERT_TRUE(QDir(copyPath("2007-10-16")).removeRecursively());
     ASSERT_TRUE(QFile::link(outside.path(), copyPath("2007-10-16")));
 
-    EXPECT_EQ(copies.afterSave(day("2007-11-28")), QString());
+    EXPECT_EQ(copies.afterSave(day("2007-11-28")), std::nullopt);
     QStringList left =
         QDir(copies.folder()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
     QStringList expected{"2007-10-10", "2007-10-12", "2007-10-13", "2007-10-14",

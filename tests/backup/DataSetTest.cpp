@@ -1,5 +1,6 @@
 #include "backup/DataSet.h"
 
+#include "platform/DetailedError.h"
 #include "platform/Errors.h"
 #include "store/DataFiles.h"
 
@@ -19,14 +20,15 @@ namespace {
 const QDateTime kNow(QDate(2007, 11, 28), QTime(8, 0));
 const QString copies = QStringLiteral("Резервные копии");
 
-QString refusal(const DataSet& data) {
+// The message, and the details behind it.
+std::pair<QString, QString> refusal(const DataSet& data) {
     const TempFolder work;
     try {
         checkDataSet(data, work.path());
     } catch (const InOutError& error) {
-        return error.message();
+        return {error.message(), detailsOf(error)};
     }
-    return QStringLiteral("(sound)");
+    return {QStringLiteral("(sound)"), {}};
 }
 
 // Every file of the data folder, by name, for "nothing changed".
@@ -43,7 +45,7 @@ TEST(DataSet, ACopyThatIsNotSoundIsRefusedNamingTheFile) {
     TempFolder dir;
     saveData(dir.path(), {"27.11.2007", "28.11.2007"}, QStringLiteral("заметка"));
     const DataSet sound = readCurrentData(dir.path());
-    EXPECT_EQ(refusal(sound), QStringLiteral("(sound)"));
+    EXPECT_EQ(refusal(sound).first, QStringLiteral("(sound)"));
 
     DataSet shortList = sound;
     shortList.profileList.chop(1);
@@ -58,24 +60,39 @@ TEST(DataSet, ACopyThatIsNotSoundIsRefusedNamingTheFile) {
     DataSet noNotes = sound;
     noNotes.notes = QByteArray();
 
+    // Said in Russian, and of the copy only: what a load does with a damaged file (keep it as
+    // .bak) is not what a refused restore does. SQLite's own words are for the details.
     const struct {
         const char* what;
         DataSet data;
-        const char* starts;
+        const char* message;
+        const char* detailsStart;
     } cases[] = {
-        {"profile list cut", shortList, "Копия не годится для восстановления: Файл «profile.dat»"},
-        {"records cut", shortRecords, "Копия не годится для восстановления: Файл «save.dat»"},
-        {"notes garbled", garbledNotes, "Копия не годится для восстановления: файл заметок"},
+        {"profile list cut", shortList,
+         "Копия не годится для восстановления: Файл «profile.dat» повреждён: размер 3139 байт "
+         "вместо 3140",
+         ""},
+        {"records cut", shortRecords,
+         "Копия не годится для восстановления: Файл «save.dat» повреждён: размер 1000 байт "
+         "меньше, чем нужно для 1 профилей (148488 байт)",
+         ""},
+        {"notes garbled", garbledNotes,
+         "Копия не годится для восстановления: файл заметок повреждён: нарушена структура базы "
+         "данных",
+         "*** in database main ***"},
         {"notes not a database", notANotesFile,
-         "Копия не годится для восстановления: файл заметок"},
+         "Копия не годится для восстановления: файл заметок не читается: файл повреждён (это не "
+         "файл базы данных)",
+         "file is not a database"},
         {"notes missing", noNotes,
-         "Копия не годится для восстановления: в ней нет файла «luneta.db»"},
+         "Копия не годится для восстановления: в ней нет файла «luneta.db»", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const QString message = refusal(c.data);
-        EXPECT_TRUE(message.startsWith(QString::fromUtf8(c.starts))) << message.toStdString();
-        EXPECT_FALSE(message.contains(QDir::tempPath())) << message.toStdString();
+        const auto [message, details] = refusal(c.data);
+        EXPECT_EQ(message, QString::fromUtf8(c.message));
+        const QString start = QString::fromUtf8(c.detailsStart);
+        EXPECT_EQ(details.left(start.size()), start) << details.toStdString();
     }
 }
 

@@ -99,3 +99,28 @@ TEST(QtDialogs, AChoiceShowsItsDetailsOnlyOnAsking) {
               }),
               1);
 }
+
+TEST(QtDialogs, AWarningOrAnErrorCarriesTheLibrarysWordsBehindTheDetailsButton) {
+    const std::function<void(QtDialogs&, const QString&, const QString&)> boxes[] = {
+        [](QtDialogs& d, const QString& text, const QString& details) { d.warning(text, details); },
+        [](QtDialogs& d, const QString& text, const QString& details) { d.error(text, details); },
+    };
+    for (const auto& show : boxes) {
+        for (const QString& given : {QStringLiteral("disk I/O error"), QString()}) {
+            QString text;
+            QString details;
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                ASSERT_NE(box, nullptr);
+                text = box->text();
+                details = box->detailedText();
+                box->accept();
+            });
+            QtDialogs dialogs;
+            show(dialogs, QStringLiteral("Не удалось скопировать файл: ошибка ввода-вывода"),
+                 given);
+            EXPECT_EQ(text, QStringLiteral("Не удалось скопировать файл: ошибка ввода-вывода"));
+            EXPECT_EQ(details, given);
+        }
+    }
+}

@@ -19,8 +19,9 @@ QList<ShownBox> ScriptedDialogs::take() {
     return shown;
 }
 
-void ScriptedDialogs::warning(const QString& text) {
+void ScriptedDialogs::warning(const QString& text, const QString& details) {
     m_shown.push_back({Box::Warning, text});
+    lastDetails = details;
 }
 
 Answer ScriptedDialogs::confirm(const QString& text, Buttons buttons) {
@@ -39,8 +40,9 @@ void ScriptedDialogs::information(const QString& text) {
     m_shown.push_back({Box::Information, text});
 }
 
-void ScriptedDialogs::error(const QString& text) {
+void ScriptedDialogs::error(const QString& text, const QString& details) {
     m_shown.push_back({Box::Error, text});
+    lastDetails = details;
 }
 
 int ScriptedDialogs::choose(const QString& text, const QStringList& buttons,

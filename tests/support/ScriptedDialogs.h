@@ -37,11 +37,11 @@ public:
     // The boxes shown since the last call.
     QList<ShownBox> take();
 
-    void warning(const QString& text) override;
+    // The details of this and of the other boxes are kept in lastDetails.
+    void warning(const QString& text, const QString& details = QString()) override;
     Answer confirm(const QString& text, Buttons buttons) override;
     void information(const QString& text) override;
-    void error(const QString& text) override;
-    // The details are kept in lastDetails.
+    void error(const QString& text, const QString& details = QString()) override;
     int choose(const QString& text, const QStringList& buttons,
                const QString& details = QString()) override;
     // Recorded with the suggested name.
