@@ -87,8 +87,9 @@ TEST(DataSet, ReplacingPutsAllThreeFilesInPlace) {
     const ReadBack back = readBack(to.path());
     EXPECT_EQ(back.dates, QStringList{"01.11.2007"});
     EXPECT_EQ(back.firstNote, QStringLiteral("из копии"));
+    // Nothing left beside the three files but the lock file of the notes, which stays.
     EXPECT_EQ(QDir(to.path()).entryList(QDir::Files | QDir::Hidden),
-              (QStringList{"luneta.db", "profile.dat", "save.dat"}));
+              (QStringList{"luneta.db", "luneta.db.lock", "profile.dat", "save.dat"}));
 }
 
 TEST(DataSet, AReplaceThatFailsChangesNothing) {
