@@ -1,6 +1,6 @@
 #include "app/Program.h"
 
-#include "platform/SingleCopy.h"
+#include "platform/TrayIcon.h"
 
 #include <QApplication>
 #include <QDir>
@@ -47,13 +47,12 @@ Program::Program()
 }
 
 void Program::bringForward() {
-    m_form1.showNormal();
-    m_form1.raise();
-    m_form1.activateWindow();
+    // The way back from the tray as well: the windows hidden there come back with it.
+    m_form1.CTI->showMainForm();
 }
 
-void Program::openReadOnly() {
-    m_form1.setReadOnly(SingleCopy::alreadyOpenText());
+void Program::openReadOnly(const QString& reason) {
+    m_form1.setReadOnly(reason);
 }
 
 void Program::show() {

@@ -29,8 +29,9 @@ public:
     void show();
     // Another copy started on the same folder: the main window comes forward, from the tray too.
     void bringForward();
-    // Another copy has the data folder and cannot be reached: this one shows, saves nothing.
-    void openReadOnly();
+    // Another copy has the data folder and cannot be reached, or the folder cannot be locked:
+    // this one shows, saves nothing and tells `reason` when asked to save.
+    void openReadOnly(const QString& reason);
     TForm1& mainWindow() { return m_form1; }
 
 private:

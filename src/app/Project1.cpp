@@ -26,7 +26,7 @@ int main(int argc, char* argv[]) {
     }
     luneta::Program program;
     if (claim == luneta::SingleCopy::Claim::ReadOnly)
-        program.openReadOnly();
+        program.openReadOnly(single.readOnlyReason());
     QObject::connect(&single, &luneta::SingleCopy::comeForwardAsked, &app,
                      [&program] { program.bringForward(); });
     program.show();

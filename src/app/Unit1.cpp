@@ -232,7 +232,7 @@ TForm1::TForm1(Store& store, DataFiles& files, ExtrasDatabase& extras, TForm2& f
     on(RedoLast, &QAction::triggered, &TForm1::RedoLastClick);
     on(ui->SG1, &QAbstractItemView::doubleClicked, &TForm1::SG1DblClick);
     on(&Timer1, &QTimer::timeout, &TForm1::Timer1Timer);
-    on(CTI, &TrayIcon::doubleClicked, &TForm1::CTIDblClick);
+    on(CTI, &TrayIcon::clicked, &TForm1::CTIDblClick);
     for (QWidget* link : {static_cast<QWidget*>(ui->Panel3), static_cast<QWidget*>(ui->Image1),
                           static_cast<QWidget*>(ui->Label47)})
         onClick(link, &TForm1::WebPageClick);

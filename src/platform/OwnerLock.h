@@ -20,9 +20,12 @@ public:
     OwnerLock& operator=(const OwnerLock&) = delete;
 
     Outcome take();
+    // Why the last take() failed, in the system's words made Russian ("нет прав доступа").
+    const QString& failure() const { return m_failure; }
 
 private:
     QString m_path;
+    QString m_failure;
 #ifdef Q_OS_UNIX
     // A lock on the open file, which writes nothing: a lock file that is written and flushed
     // to disk, as QLockFile does, costs a disk flush at every start.

@@ -39,10 +39,18 @@ SingleCopy::~SingleCopy() {
         QFile::remove(m_callPath);
 }
 
-bool SingleCopy::takeLock() {
-    m_lock = std::make_unique<OwnerLock>(QDir(m_folder).filePath(QStringLiteral("luneta.lock")));
-    // A folder it cannot lock in is one it cannot share with another copy either.
-    return m_lock->take() != OwnerLock::Outcome::Held;
+OwnerLock::Outcome SingleCopy::takeLock() {
+    const QString path = QDir(m_folder).filePath(QStringLiteral("luneta.lock"));
+    m_lock = std::make_unique<OwnerLock>(path);
+    const OwnerLock::Outcome outcome = m_lock->take();
+    // A lock that cannot be taken proves nothing about other copies: this one must not save.
+    if (outcome == OwnerLock::Outcome::Failed)
+        m_readOnlyReason = QStringLiteral("Программа открыта только для просмотра: не удалось "
+                                          "занять файл блокировки «%1»: %2.")
+                               .arg(QDir::toNativeSeparators(path), m_lock->failure());
+    if (outcome != OwnerLock::Outcome::Taken)
+        m_lock.reset();
+    return outcome;
 }
 
 void SingleCopy::listen() {
@@ -67,10 +75,16 @@ void SingleCopy::answer() {
 }
 
 SingleCopy::Claim SingleCopy::claim() {
-    if (takeLock()) {
+    switch (takeLock()) {
+    case OwnerLock::Outcome::Taken:
         listen();
         return Claim::Owner;
+    case OwnerLock::Outcome::Failed:
+        return Claim::ReadOnly;
+    case OwnerLock::Outcome::Held:
+        break;
     }
+    m_readOnlyReason = alreadyOpenText();
     // Without its call file the copy that has the folder cannot be reached. The file is watched
     // before the request goes in, so that no answer is missed.
     QFile call(m_callPath);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/OwnerLock.h"
+
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -7,8 +9,6 @@
 class QFileSystemWatcher;
 
 namespace luneta {
-
-class OwnerLock;
 
 // Only one running copy edits a data folder. The first copy holds a lock on "luneta.lock" in
 // the folder for its whole run and keeps an empty call file named after the folder in the user's
@@ -24,9 +24,12 @@ public:
     enum class Claim {
         Owner,       // this copy edits the folder
         CameForward, // another copy has it and was asked to come forward
-        ReadOnly,    // another copy has it and cannot be reached: this one must not save
+        ReadOnly,    // another copy has it and cannot be reached, or the folder cannot be
+                     // locked: this one must not save
     };
     Claim claim();
+    // Why the claim came out read-only, for the user.
+    const QString& readOnlyReason() const { return m_readOnlyReason; }
     // Where the copy that has the folder takes requests.
     const QString& callPath() const { return m_callPath; }
 
@@ -39,12 +42,13 @@ signals:
     void comeForwardAsked();
 
 private:
-    bool takeLock();
+    OwnerLock::Outcome takeLock();
     void listen();
     void answer();
 
     QString m_folder;
     QString m_callPath;
+    QString m_readOnlyReason;
     int m_answerMs;
     std::unique_ptr<OwnerLock> m_lock;
     QFileSystemWatcher* m_watcher = nullptr;

@@ -7,15 +7,16 @@
 namespace luneta {
 
 TrayIcon::TrayIcon(QWidget* mainWindow, QList<QPixmap> images, const QString& hint)
-    : QObject(mainWindow), m_window(mainWindow), m_images(std::move(images)) {
+    : QObject(mainWindow), m_window(mainWindow), m_images(std::move(images)), m_icon(this) {
     m_icon.setToolTip(hint);
     setImageIndex(0);
     if (available())
         m_icon.show();
     connect(&m_icon, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
-                if (reason == QSystemTrayIcon::DoubleClick)
-                    emit doubleClicked();
+                // A single click is all some desktops pass on, and all many people try.
+                if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
+                    emit clicked();
             });
     m_window->installEventFilter(this);
 }

@@ -10,7 +10,7 @@ class QWidget;
 namespace luneta {
 
 // The notification-area icon: an image list with a settable index, a hint, minimise-to-tray
-// for the main window and a double click that brings the window back. On a desktop without a
+// for the main window and a click that brings the window back. On a desktop without a
 // tray the icon stays invisible and minimising is an ordinary minimise.
 class TrayIcon : public QObject {
     Q_OBJECT
@@ -30,7 +30,8 @@ public:
     void showMainForm();
 
 signals:
-    void doubleClicked();
+    // A single or double click on the icon.
+    void clicked();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -40,6 +41,7 @@ private:
     QList<QPointer<QWidget>> m_followers;
     QList<QPointer<QWidget>> m_hidden;
     QList<QPixmap> m_images;
+    // A child, so that tests can find it and click it.
     QSystemTrayIcon m_icon;
     int m_index = 0;
 };

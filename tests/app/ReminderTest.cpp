@@ -343,17 +343,23 @@ TEST_F(ReminderTest, StatesOffArmedAndArmedAgainAfterFiring) {
 }
 
 TEST_F(ReminderTest, TrayIconBringsTheWindowBack) {
-    form->show();
-    form->setWindowState(Qt::WindowMinimized);
-    QCoreApplication::processEvents();
-    if (!form->CTI->available()) {
-        EXPECT_TRUE(form->isVisible()) << "without a tray, minimising is an ordinary minimise";
+    QSystemTrayIcon* icon = form->CTI->findChild<QSystemTrayIcon*>();
+    ASSERT_NE(icon, nullptr);
+    for (const auto reason : {QSystemTrayIcon::Trigger, QSystemTrayIcon::DoubleClick}) {
+        SCOPED_TRACE(reason);
+        form->show();
+        form->setWindowState(Qt::WindowMinimized);
+        QCoreApplication::processEvents();
+        if (!form->CTI->available()) {
+            EXPECT_TRUE(form->isVisible()) << "without a tray, minimising is an ordinary minimise";
+        }
+        // As minimising to the tray leaves it.
+        form->CTI->toTray();
+        ASSERT_FALSE(form->isVisible());
+
+        emit icon->activated(reason);
+
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_FALSE(form->isMinimized());
     }
-    // As minimising to the tray leaves it.
-    form->hide();
-
-    emit form->CTI->doubleClicked();
-
-    EXPECT_TRUE(form->isVisible());
-    EXPECT_FALSE(form->isMinimized());
 }

@@ -109,8 +109,9 @@ TEST(DataSet, ReplacingPutsAllThreeFilesInPlace) {
     const ReadBack back = readBack(to.path());
     EXPECT_EQ(back.dates, QStringList{"01.11.2007"});
     EXPECT_EQ(back.firstNote, QStringLiteral("из копии"));
+    // Nothing left beside the three files but the lock file of the notes, which stays.
     EXPECT_EQ(QDir(to.path()).entryList(QDir::Files | QDir::Hidden),
-              (QStringList{"luneta.db", "profile.dat", "save.dat"}));
+              (QStringList{"luneta.db", "luneta.db.lock", "profile.dat", "save.dat"}));
     // The replaced files, moved as they were, are a copy of their own.
     EXPECT_EQ(kept, QStringLiteral("2007-11-28 08-00-00"));
     EXPECT_EQ(to.content(copies + "/" + kept), before);

@@ -350,6 +350,8 @@ TEST_F(ExtrasDatabaseTest, AFolderInTheWayIsNamedAndTheFileIsNeverSetAside) {
         save(*opened(), {"default", "Оля"}, ShownExtras{QStringLiteral("Оля"), kOlya});
         const QByteArray before = dir.read(name);
         const QString folder = name + QLatin1String(suffix);
+        // The lock file outlives the copy that held it; here a folder takes its place.
+        QFile::remove(dir.file(folder));
         ASSERT_TRUE(QDir(dir.path()).mkpath(folder + "/x"));
 
         ExtrasDatabase db(dir.path());

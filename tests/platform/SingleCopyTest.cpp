@@ -42,6 +42,7 @@ TEST(SingleCopy, ACopyThatCannotBeReachedLeavesThisOneReadOnly) {
     ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
     SingleCopy copy(folder.path(), 0);
     EXPECT_EQ(copy.claim(), SingleCopy::Claim::ReadOnly);
+    EXPECT_EQ(copy.readOnlyReason(), SingleCopy::alreadyOpenText());
 
     QFile call(copy.callPath());
     ASSERT_TRUE(call.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -56,5 +57,17 @@ TEST(SingleCopy, ACopyThatCannotBeReachedLeavesThisOneReadOnly) {
     EXPECT_EQ(next.claim(), SingleCopy::Claim::Owner);
     EXPECT_EQ(call.size(), 0);
     EXPECT_TRUE(asked.isEmpty());
+}
+
+TEST(SingleCopy, AFolderItCannotLockInIsOpenedReadOnlyWithTheReason) {
+    // As on a read-only disk, where the lock file can be neither made nor opened for writing.
+    TempFolder folder;
+    ASSERT_TRUE(QDir(folder.path()).mkpath("luneta.lock/x"));
+    SingleCopy copy(folder.path(), 0);
+    EXPECT_EQ(copy.claim(), SingleCopy::Claim::ReadOnly);
+    EXPECT_EQ(copy.readOnlyReason(),
+              QStringLiteral("Программа открыта только для просмотра: не удалось занять файл "
+                             "блокировки «%1»: на месте файла находится папка.")
+                  .arg(QDir::toNativeSeparators(folder.file("luneta.lock"))));
 }
 #endif

@@ -350,7 +350,7 @@ TEST_F(ResultsWindowTest, TheResultsWindowGoesToTheTrayWithTheMainWindow) {
         EXPECT_FALSE(form->isVisible());
         EXPECT_FALSE(form2.isVisible());
 
-        emit form->CTI->doubleClicked();
+        emit form->CTI->clicked();
         EXPECT_TRUE(form->isVisible());
         EXPECT_EQ(form2.isVisible(), resultsShown);
     }
