@@ -51,7 +51,7 @@ struct Saves {
             return false;
         if (!saveDiary(folder.files, folder.extras, folder.store, edited()).isEmpty())
             return false;
-        if (!copies.afterSave(kToday).isEmpty())
+        if (copies.afterSave(kToday).has_value())
             return false;
         changes.remember();
         return true;
@@ -68,7 +68,7 @@ void BM_SaveAlone(benchmark::State& state) {
 
 void BM_SaveCheckedOnADayWithItsCopy(benchmark::State& state) {
     Saves& saves = Saves::shared();
-    if (!QFileInfo::exists(saves.todaysCopy()) && !saves.copies.afterSave(kToday).isEmpty())
+    if (!QFileInfo::exists(saves.todaysCopy()) && saves.copies.afterSave(kToday).has_value())
         state.SkipWithError("no copy of the day");
     FolderChanges changes(saves.folder.dir.path(), DataSet::fileNames());
     for (auto _ : state)
@@ -92,11 +92,11 @@ void BM_SaveCheckedMakingTheDaysCopy(benchmark::State& state) {
 // beside the writes, whose times vary far more than it.
 void BM_CheckAndCopyLookupAlone(benchmark::State& state) {
     Saves& saves = Saves::shared();
-    if (!QFileInfo::exists(saves.todaysCopy()) && !saves.copies.afterSave(kToday).isEmpty())
+    if (!QFileInfo::exists(saves.todaysCopy()) && saves.copies.afterSave(kToday).has_value())
         state.SkipWithError("no copy of the day");
     FolderChanges changes(saves.folder.dir.path(), DataSet::fileNames());
     for (auto _ : state) {
-        if (!changes.changed().isEmpty() || !saves.copies.afterSave(kToday).isEmpty())
+        if (!changes.changed().isEmpty() || saves.copies.afterSave(kToday).has_value())
             state.SkipWithError("the files changed");
         changes.remember();
     }

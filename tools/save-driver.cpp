@@ -307,8 +307,8 @@ void actDaily(const QString& folder, const std::function<void()>& armed,
     if (const QString notice = saveDiary(files, extras, store, shown); !notice.isEmpty())
         throw InOutError(notice);
     saved();
-    if (const QString warning = copies.afterSave(kToday); !warning.isEmpty())
-        throw InOutError(warning);
+    if (const auto failure = copies.afterSave(kToday))
+        throw *failure;
     changes.remember();
 }
 

@@ -53,7 +53,7 @@ public:
 
     // Puts a committed save's new files in place, or drops an uncommitted save's. Throws
     // InOutError.
-    void finishInterruptedSave() const;
+    void finishInterruptedSave();
 
 private:
     QString pendingPath(const QString& dataPath) const;

@@ -32,10 +32,14 @@ std::pair<QString, QString> refusal(const DataSet& data) {
 }
 
 // Every file of the data folder, by name, for "nothing changed".
+// The notes' lock file stays where it is, whoever holds it: it is no data.
+const QString kNotesLock = QStringLiteral("luneta.db.lock");
+
 QMap<QString, QByteArray> folderBytes(const TempFolder& dir) {
     QMap<QString, QByteArray> files;
     for (const QString& name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden))
-        files.insert(name, dir.read(name));
+        if (name != kNotesLock)
+            files.insert(name, dir.read(name));
     return files;
 }
 
@@ -157,7 +161,8 @@ TEST(DataSet, ARestoreNeverReadsTheFilesItReplaces) {
         TempFolder to;
         saveData(to.path(), {"28.11.2007"}, QStringLiteral("нынешняя"));
         c.spoil(to);
-        const QMap<QString, QByteArray> before = to.content();
+        QMap<QString, QByteArray> before = to.content();
+        before.remove(kNotesLock);
         QString kept;
         try {
             kept = restoreData(copy, to.path(), QStringLiteral("копии"), kNow);
