@@ -3,12 +3,12 @@
 # or the new pair of data files, never anything else, and no backup lost.
 # Usage: tools/kill-loop.sh BUILD_DIR [RUNS [SCENARIO...]]
 #   BUILD_DIR: a build with the tests, e.g. build/test; RUNS: the runs of each scenario, for
-#   "daily" the kills; SCENARIOS: delete refused orphan daily (all of them by default).
+#   "daily" the kills; SCENARIOS: delete refused orphan sync daily (all of them by default).
 set -euo pipefail
 driver="$(cd "${1:?build folder}" && pwd)/tools/save-driver"
 runs="${2:-300}"
 scenarios=("${@:3}")
-((${#scenarios[@]})) || scenarios=(delete refused orphan daily)
+((${#scenarios[@]})) || scenarios=(delete refused orphan sync daily)
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 

@@ -9,7 +9,9 @@
 //   save-driver check daily FOLDER BEFORE AFTER   BEFORE: the folder as prepared; AFTER: as an
 //                                              undisturbed step leaves it
 //
-// Scenarios: "delete" saves the deletion of one of three profiles; "refused" is the first save
+// Scenarios: "sync" keeps another device's version as a copy, then saves her three profiles
+// over it, as the answer «Сохранить поверх» does (the other answers do a part of the same);
+// "delete" saves the deletion of one of three profiles; "refused" is the first save
 // after a start that refused damaged files, with older backups in the folder; "orphan" is a
 // start that finds "save.dat" without "profile.dat" and an older backup; "daily" is the main
 // window's save of an edit to 100 full profiles with notes on the day's first save: the check
@@ -102,13 +104,29 @@ void prepare(const QString& scenario, const QString& folder) {
     } else if (scenario == QLatin1String("orphan")) {
         QFile::remove(dir.filePath(QStringLiteral("profile.dat")));
         writeFile(dir.filePath(QStringLiteral("save.dat.bak")), "older diaries");
+    } else if (scenario == QLatin1String("sync")) {
+        // Another device's version: a profile fewer than the window holds.
+        removeProfile(store, 2);
+        DataFiles(folder).save(store);
     }
 }
+
+const QDateTime kSyncTime(QDate(2024, 6, 20), QTime(8, 0));
 
 // The step that is killed; `armed` runs just before its file work begins.
 void act(const QString& scenario, const QString& folder, const std::function<void()>& armed) {
     Store store;
     DataFiles files(folder);
+    if (scenario == QLatin1String("sync")) {
+        // Her three profiles over the other version, answered «Сохранить поверх»: the other
+        // version is kept as a copy before anything is written.
+        fillThreeProfiles(store);
+        armed();
+        DailyCopies(folder).keepCopy(readCurrentData(folder, Missing::Allowed), kSyncTime, true,
+                                     QStringLiteral("другая версия"));
+        files.save(store);
+        return;
+    }
     if (scenario == QLatin1String("orphan")) {
         armed();
         files.load(store);
@@ -167,7 +185,42 @@ QString stage(const QString& scenario, const QString& folder) {
     return pending > 0 ? QStringLiteral("writing") : QStringLiteral("before");
 }
 
+// The "sync" scenario: the data files are the other version or hers, never a mix; once hers
+// are in place, the other version lies whole in a copy; a copy, if any, is never partial.
+QString checkSync(const QString& folder) {
+    QTemporaryDir before, after;
+    prepare(QStringLiteral("sync"), before.path());
+    prepare(QStringLiteral("sync"), after.path());
+    act(QStringLiteral("sync"), after.path(), [] {});
+    const Start theirs = start(before.path());
+    const Start hers = start(after.path());
+    const DataSet theirData = readCurrentData(before.path(), Missing::Allowed);
+    const Start found = start(folder);
+    const DailyCopies copies(folder);
+    const QList<BackupCopy> kept = copies.copies();
+    if (kept.size() > 1)
+        return QStringLiteral("other: %1 copies").arg(kept.size());
+    if (!kept.isEmpty()) {
+        const Content copy = contentOf(QDir(copies.folder()).filePath(kept.first().name));
+        for (int i = 0; i < DataSet::fileNames().size(); ++i)
+            if (copy.value(DataSet::fileNames()[i]) != theirData.file(i))
+                return QStringLiteral("other: the copy's %1 is not the other version's")
+                    .arg(DataSet::fileNames()[i]);
+    }
+    for (const QString& name : contentOf(folder).keys())
+        if (name.endsWith(QLatin1String(".new")) || name == QLatin1String("data.commit"))
+            return QStringLiteral("other: %1 left over").arg(name);
+    if (found == theirs)
+        return QStringLiteral("old");
+    if (found == hers)
+        return kept.isEmpty() ? QStringLiteral("other: hers saved, the other version lost")
+                              : QStringLiteral("new");
+    return QStringLiteral("other: an unexpected pair");
+}
+
 QString check(const QString& scenario, const QString& folder) {
+    if (scenario == QLatin1String("sync"))
+        return checkSync(folder);
     QTemporaryDir before, after;
     prepare(scenario, before.path());
     const Content prepared = contentOf(before.path());
