@@ -732,18 +732,19 @@ void TForm1::showUndoState() {
 }
 
 void TForm1::UndoLastClick() {
-    // An open panel owns the window until it closes.
-    if (!ui->Panel1->isEnabled())
-        return;
-    m_undo.undo(m_diary);
-    m_makesStep = false;
-    showUndoState();
+    goThroughHistory(&DiaryUndo::undo);
 }
 
 void TForm1::RedoLastClick() {
+    goThroughHistory(&DiaryUndo::redo);
+}
+
+void TForm1::goThroughHistory(void (DiaryUndo::*step)(Diary&)) {
+    // An open panel owns the window until it closes.
     if (!ui->Panel1->isEnabled())
         return;
-    m_undo.redo(m_diary);
+    (m_undo.*step)(m_diary);
+    // Going back or forth is no new step.
     m_makesStep = false;
     showUndoState();
 }

@@ -276,6 +276,8 @@ private:
     // A load: the history starts anew, and the running command makes no step of it.
     void dropUndo();
     void showUndoState();
+    // Undoes or redoes a step of the history, unless a panel is open.
+    void goThroughHistory(void (DiaryUndo::*step)(Diary&));
     // The timer and the tray image as the reminder's state calls for.
     void showReminderState();
     QFrame* addPanel(const std::function<void(QFrame*)>& setup);

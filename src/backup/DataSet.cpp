@@ -15,11 +15,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cerrno>
-#include <fcntl.h>
 #include <memory>
 #include <sqlite3.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace luneta {
 
@@ -245,32 +242,8 @@ QString restoreFolder(const QString& dataFolder) {
     return QDir(QDir(dataFolder).filePath(DailyCopies::kFolderName)).filePath(kRestore);
 }
 
-// Whether anything at all, even a folder or a dangling link, uses the name.
-bool taken(const QString& path) {
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 || errno != ENOENT;
-}
-
-void move(const QString& from, const QString& to) {
-    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
-        const int code = errno;
-        throw InOutError(QStringLiteral("Не удалось переименовать «%1» в «%2»: %3")
-                             .arg(shown(from), shown(to), systemErrorText(code)));
-    }
-}
-
-// Makes the renames in a folder durable, so that the steps keep their order across a power cut.
-void syncFolder(const QString& folder) {
-    const int fd =
-        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 void removeFolder(const QString& path) {
-    if (taken(path) && !QDir(path).removeRecursively())
+    if (pathTaken(path) && !QDir(path).removeRecursively())
         throw InOutError(QStringLiteral("Не удалось удалить папку «%1»").arg(shown(path)));
 }
 
@@ -294,21 +267,23 @@ QString complete(const QString& dataFolder, const QDateTime& when,
     const QDir incoming(restore.filePath(kIncoming));
     const QDir replaced(restore.filePath(kReplaced));
     for (const QString& name : DataSet::fileNames()) {
-        if (!taken(incoming.filePath(name)) || !taken(data.filePath(name)))
+        if (!pathTaken(incoming.filePath(name)) || !pathTaken(data.filePath(name)))
             continue;
-        move(data.filePath(name), replaced.filePath(name));
+        renamePath(data.filePath(name), replaced.filePath(name));
         afterStep();
     }
-    syncFolder(replaced.path());
+    // Gone already where a restore run again had kept the replaced files as a copy.
+    if (pathTaken(replaced.path()))
+        syncFolder(replaced.path());
     for (const QString& name : DataSet::fileNames()) {
-        if (!taken(incoming.filePath(name)))
+        if (!pathTaken(incoming.filePath(name)))
             continue;
-        move(incoming.filePath(name), data.filePath(name));
+        renamePath(incoming.filePath(name), data.filePath(name));
         afterStep();
     }
     syncFolder(data.path());
     QString kept;
-    if (taken(replaced.path())) {
+    if (pathTaken(replaced.path())) {
         if (replaced.isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
             removeFolder(replaced.path());
         else
@@ -345,13 +320,13 @@ QString restoreData(const CheckedData& copy, const QString& dataFolder, const QS
         writeDataSet(copy.data(), folder.filePath(kIncoming));
         syncFolder(folder.filePath(kIncoming));
         syncFolder(folder.path());
-        move(staged.path(), restore);
+        renamePath(staged.path(), restore);
         staged.setAutoRemove(false);
     }
     step();
     // The commit: from here on the restore is completed, at the next start if need be.
     try {
-        move(QDir(restore).filePath(kStaged), QDir(restore).filePath(kCommitted));
+        renamePath(QDir(restore).filePath(kStaged), QDir(restore).filePath(kCommitted));
     } catch (const InOutError&) {
         QDir(restore).removeRecursively();
         throw;
@@ -369,9 +344,9 @@ QString restoreData(const CheckedData& copy, const QString& dataFolder, const QS
 
 QString finishInterruptedRestore(const QString& dataFolder) {
     const QDir restore(restoreFolder(dataFolder));
-    if (!taken(restore.path()))
+    if (!pathTaken(restore.path()))
         return {};
-    if (taken(restore.filePath(kCommitted))) {
+    if (pathTaken(restore.filePath(kCommitted))) {
         const Staged staged = readStaged(restore.filePath(kCommitted));
         const QString kept = complete(dataFolder, staged.when, [] {});
         return QStringLiteral("Восстановление %1 было прервано и завершено.").arg(staged.what) +
@@ -382,7 +357,7 @@ QString finishInterruptedRestore(const QString& dataFolder) {
     }
     // Not committed: the folder's files were never touched.
     QString told;
-    if (taken(restore.filePath(kStaged)))
+    if (pathTaken(restore.filePath(kStaged)))
         told = QStringLiteral("Восстановление %1 было прервано и отменено. Данные оставлены "
                               "прежними.")
                    .arg(readStaged(restore.filePath(kStaged)).what);

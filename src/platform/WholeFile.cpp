@@ -106,4 +106,33 @@ QByteArray readFileWhole(const QString& path, const QString& failure) {
     return bytes;
 }
 
+bool pathTaken(const QString& path) {
+    struct stat st {};
+    return ::lstat(native(path), &st) == 0 || errno != ENOENT;
+}
+
+void renamePath(const QString& from, const QString& to, const QString& failure) {
+    if (::rename(native(from), native(to)) != 0) {
+        const int code = errno;
+        throw InOutError(QStringLiteral("%1 «%2» в «%3»: %4")
+                             .arg(failure, QDir::toNativeSeparators(from),
+                                  QDir::toNativeSeparators(to), systemErrorText(code)));
+    }
+}
+
+void syncFolder(const QString& folder) {
+    const int fd = ::open(native(folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        const int code = errno;
+        throw InOutError(QStringLiteral("Не удалось открыть папку «%1»: %2")
+                             .arg(QDir::toNativeSeparators(folder), systemErrorText(code)));
+    }
+    // A file system that cannot flush a folder answers EINVAL; there is nothing more to do.
+    const int code = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+    ::close(fd);
+    if (code != 0)
+        throw InOutError(QStringLiteral("Не удалось записать на диск папку «%1»: %2")
+                             .arg(QDir::toNativeSeparators(folder), systemErrorText(code)));
+}
+
 } // namespace luneta

@@ -20,4 +20,17 @@ void writeFileWhole(const QString& path, const QByteArray& bytes,
 QByteArray readFileWhole(const QString& path,
                          const QString& failure = QStringLiteral("Не удалось прочитать файл"));
 
+// Whether anything at all, even a folder or a dangling link, uses the name.
+bool pathTaken(const QString& path);
+
+// Renames `from` to `to`, a file or a folder, replacing a file there. Throws InOutError
+// "<failure> «from» в «to»: <cause>".
+void renamePath(const QString& from, const QString& to,
+                const QString& failure = QStringLiteral("Не удалось переименовать"));
+
+// Makes the folder's new, renamed and removed names durable, so that steps made by renames keep
+// their order across a power cut. Throws InOutError; a file system that cannot flush a folder is
+// no failure.
+void syncFolder(const QString& folder);
+
 } // namespace luneta

@@ -79,9 +79,8 @@ QList<DoubleCheck> doubleCheck(const QList<DiaryEntry>& diary, const QList<Shift
         c.measured = s.measurements > 0;
         // A cycle split by the cycle-day column counts on from its first row's cycle day, as the
         // diary does; one begun on a start date, or presumed, from its day 1.
-        const bool byColumn = s.byColumn && s.measured();
-        c.firstDate = byColumn ? s.firstDate : s.dayOne;
-        c.firstCycleDay = byColumn ? parseInt(diary[s.firstRow].cycleDay) : 1;
+        c.firstDate = s.byColumn ? s.firstDate : s.dayOne;
+        c.firstCycleDay = s.byColumn ? parseInt(diary[s.firstRow].cycleDay) : 1;
         c.temperature = s.state;
         if (s.state == ShiftState::Confirmed)
             c.temperatureConfirmation = parseDate(diary[s.confirmationRow].date);

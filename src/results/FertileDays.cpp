@@ -19,6 +19,11 @@ FertileSource aheadSource(const FertileForecast& forecast) {
                                                        : FertileSource::CalendarAhead;
 }
 
+// The cycle today lies in, whose day 1 the start dates give: the forecast counts from it.
+bool isRunning(const ShiftCycle& cycle, const NextPeriod& next) {
+    return !cycle.finished && next.todayCycleDay > 0 && cycle.dayOne == next.cycleStart;
+}
+
 QString shortDate(QDate date) {
     return date.toString(QStringLiteral("dd.MM"));
 }
@@ -33,9 +38,7 @@ FertileDays fertileDays(const QList<ShiftCycle>& cycles, const QList<DoubleCheck
     for (qsizetype i = 0; i < cycles.size(); ++i) {
         const ShiftCycle& cycle = cycles[i];
         const DoubleCheck& check = checks[i];
-        // The forecast counts from the running cycle's day 1, which the start dates give.
-        const bool running =
-            !cycle.finished && next.todayCycleDay > 0 && cycle.dayOne == next.cycleStart;
+        const bool running = isRunning(cycle, next);
         CycleFertileDays days;
         if (check.mucus != MucusPeak::NotRecorded) {
             days.source = FertileSource::DoubleCheck;
@@ -122,10 +125,9 @@ QString fertileDaysText(const HerCycles& her, QDate today) {
     if (her.forecast.closed.isValid())
         return QStringLiteral("Фертильное окно этого цикла закрылось вечером %1.")
             .arg(shortDate(her.forecast.closed));
-    const CycleFertileDays* running = nullptr;
-    if (!her.shifts.isEmpty() && !her.shifts.back().finished &&
-        her.shifts.back().dayOne == next.cycleStart)
-        running = &her.fertile.cycles.back();
+    const CycleFertileDays* running = !her.shifts.isEmpty() && isRunning(her.shifts.back(), next)
+                                          ? &her.fertile.cycles.back()
+                                          : nullptr;
     if (running && running->source == FertileSource::DoubleCheck) {
         const DateSpan days = running->days;
         if (running->open && today >= days.first &&

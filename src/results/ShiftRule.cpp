@@ -303,9 +303,8 @@ QList<ShiftCycle> findShifts(const QList<DiaryEntry>& diary, int cycleLength,
             cycle.finished ? std::max(lastRowDate, bounds[i + 1].dayOne.addDays(-1)) : lastRowDate;
         // Of the cycles she marked, those ended by the next start date; a split by the cycle
         // days counts only where she has marked none.
-        const bool anyStart = !startDates.isEmpty();
         cycle.ownCycle =
-            anyStart ? b.byStartDate && cycle.finished && bounds[i + 1].byStartDate : true;
+            startDates.isEmpty() || (b.byStartDate && cycle.finished && bounds[i + 1].byStartDate);
         cycle.calendarDays =
             int((b.byColumn ? cycle.firstDate : cycle.dayOne).daysTo(cycle.lastDate)) + 1;
 

@@ -92,12 +92,6 @@ void checkRecord(const TProfile& p, int k, const QString& path) {
         damaged(path, where() + QStringLiteral("длина текста больше его поля"));
 }
 
-// Whether anything at all, even a dangling link, uses the name.
-bool taken(const QString& path) {
-    struct stat st {};
-    return ::lstat(native(path), &st) == 0 || errno != ENOENT;
-}
-
 bool isFile(const QString& path) {
     struct stat st {};
     return ::lstat(native(path), &st) == 0 && S_ISREG(st.st_mode);
@@ -140,27 +134,6 @@ void removeFile(const QString& path) {
     }
 }
 
-void replaceBy(const QString& from, const QString& to) {
-    if (::rename(native(from), native(to)) != 0) {
-        const int code = errno;
-        throw InOutError(QStringLiteral("Не удалось переименовать файл «%1» в «%2»: %3")
-                             .arg(shown(from), shown(to), systemErrorText(code)));
-    }
-}
-
-// Makes the folder's new, renamed and removed names durable, so that the steps of a save keep
-// their order across a power cut.
-void syncFolder(const QString& folder) {
-    const int fd = ::open(native(folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        fail(QStringLiteral("Не удалось открыть папку"), folder, errno);
-    // A file system that cannot flush a folder answers EINVAL; there is nothing more to do.
-    const int code = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
-    ::close(fd);
-    if (code != 0)
-        fail(QStringLiteral("Не удалось записать на диск папку"), folder, code);
-}
-
 QByteArray readAll(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -184,7 +157,7 @@ void keepBackups(const QStringList& dataPaths) {
     int number = 0;
     while (number < kMaxBackups &&
            std::any_of(dataPaths.begin(), dataPaths.end(),
-                       [&](const QString& path) { return taken(backupPath(path, number)); }))
+                       [&](const QString& path) { return pathTaken(backupPath(path, number)); }))
         ++number;
     for (const QString& path : dataPaths) {
         const QString backup = backupPath(path, number);
@@ -252,7 +225,7 @@ void DataFiles::finishInterruptedSave() {
         if (isFile(pendingPath(path))) {
             // Taken while the new file is still this program's alone; the rename keeps it.
             m_versions[QFileInfo(path).fileName()] = FileIdentity::at(pendingPath(path));
-            replaceBy(pendingPath(path), path);
+            renamePath(pendingPath(path), path, QStringLiteral("Не удалось переименовать файл"));
         }
     syncFolder(m_folder);
     removeFile(mark);
@@ -290,7 +263,8 @@ bool DataFiles::load(Store& store) {
             store.startNewList();
             writeNew(pendingPath(listPath), &store.ProfileList, sizeof store.ProfileList);
             m_versions[kProfileFile] = FileIdentity::at(pendingPath(listPath));
-            replaceBy(pendingPath(listPath), listPath);
+            renamePath(pendingPath(listPath), listPath,
+                       QStringLiteral("Не удалось переименовать файл"));
             const QStringList backups = backupsIn(m_folder);
             if (!backups.isEmpty())
                 m_notice = QStringLiteral("Файлы данных не найдены, начат новый список "

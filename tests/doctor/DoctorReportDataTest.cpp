@@ -78,6 +78,27 @@ QList<double> xs(const QList<ChartPoint>& points) {
     return out;
 }
 
+// The phase means and whether a deviation was found in the first `cycles` rows of the report's
+// table are those of the whole-period analysis over the same diary.
+void expectTheResultsAnalysis(const Diary& d, const DoctorReport& r, int cycles) {
+    CycleTable tables;
+    int count = 0;
+    const int length = d.in.cycleLength;
+    ASSERT_TRUE(prepareResults(d.in.diary, length, tables, count));
+    const PeriodResult period =
+        analysePeriod(tables, {count, length, int(d.in.diary.size()), {}, {}, [&](int row) {
+                                   return d.in.diary[row - 1].date;
+                               }});
+    for (int k = 1; k <= cycles; ++k) {
+        SCOPED_TRACE(k);
+        const QStringList& row = r.table[k - 1];
+        EXPECT_EQ(row[8], hundredthsText(parseFloat(tables(k, 0, 3))));
+        EXPECT_EQ(row[9], hundredthsText(parseFloat(tables(k, 0, 4))));
+        EXPECT_EQ(row[11] == QStringLiteral("нет"),
+                  period.rows[k - 1][4] == QStringLiteral("не найденно"));
+    }
+}
+
 } // namespace
 
 TEST(DoctorReport, OneRowPerCycleWithTheRuleAndTheAnalysis) {
@@ -129,23 +150,8 @@ TEST(DoctorReport, MeansAndChecksAreThoseOfTheResultsAnalysis) {
     d.in.cycleLength = 26;
     const DoctorReport r = d.report();
 
-    // The whole-period analysis over the same diary.
-    CycleTable tables;
-    int count = 0;
-    ASSERT_TRUE(prepareResults(d.in.diary, 26, tables, count));
-    const PeriodResult period =
-        analysePeriod(tables, {count, 26, int(d.in.diary.size()), {}, {}, [&](int row) {
-                                   return d.in.diary[row - 1].date;
-                               }});
     ASSERT_EQ(r.table.size(), 4);
-    for (int k = 1; k <= 3; ++k) {
-        SCOPED_TRACE(k);
-        const QStringList& row = r.table[k - 1];
-        EXPECT_EQ(row[8], hundredthsText(parseFloat(tables(k, 0, 3))));
-        EXPECT_EQ(row[9], hundredthsText(parseFloat(tables(k, 0, 4))));
-        EXPECT_EQ(row[11] == QStringLiteral("нет"),
-                  period.rows[k - 1][4] == QStringLiteral("не найденно"));
-    }
+    expectTheResultsAnalysis(d, r, 3);
     // Cycle 1 rises by 0,1 over its first four days; cycle 2 by 0,2 + 0,1 + 0,1 over its days
     // 2 to 4, but it falls 0,8 into day 1.
     EXPECT_EQ(r.table[0][11], QStringLiteral("2"));
@@ -168,22 +174,8 @@ TEST(DoctorReport, MarkedDaysAndTheChecksThatHeldAreThoseOfTheResults) {
     d.in.cycleLength = 28;
     const DoctorReport r = d.report();
 
-    CycleTable tables;
-    int count = 0;
-    ASSERT_TRUE(prepareResults(d.in.diary, 28, tables, count));
-    const PeriodResult period =
-        analysePeriod(tables, {count, 28, int(d.in.diary.size()), {}, {}, [&](int row) {
-                                   return d.in.diary[row - 1].date;
-                               }});
     ASSERT_EQ(r.table.size(), 4);
-    for (int k = 1; k <= 3; ++k) {
-        SCOPED_TRACE(k);
-        const QStringList& row = r.table[k - 1];
-        EXPECT_EQ(row[8], hundredthsText(parseFloat(tables(k, 0, 3))));
-        EXPECT_EQ(row[9], hundredthsText(parseFloat(tables(k, 0, 4))));
-        EXPECT_EQ(row[11] == QStringLiteral("нет"),
-                  period.rows[k - 1][4] == QStringLiteral("не найденно"));
-    }
+    expectTheResultsAnalysis(d, r, 3);
     EXPECT_EQ(r.table[0].mid(8), (QStringList{"36,45", "36,86", "0,41", "нет"}));
     EXPECT_EQ(r.table[1][11], QStringLiteral("4"));
     EXPECT_EQ(r.table[2][11], QStringLiteral("2"));
